@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Set-up and build for a Debian 12 machine.
+#   ./build.sh run    install what is missing, build, make the sample Resource folder, start the game
+#   ./build.sh test   the same set-up, then every test: unit and window tests, fuzzers, benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        local sudo=""
+        if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+        $sudo apt-get update
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+jobs=$(nproc)
+
+run_game() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINNOCK_BENCH=OFF -DBRINNOCK_TESTS=OFF
+    cmake --build build -j "$jobs"
+    exec build/brinnock
+}
+
+run_tests() {
+    # Unit and window tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINNOCK_SANITIZE=ON -DBRINNOCK_BENCH=OFF
+    cmake --build build-test -j "$jobs"
+    ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
+
+    # Every file reader's fuzzer, a few seconds each.
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINNOCK_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build-fuzz -j "$jobs"
+    local seconds="${BRINNOCK_FUZZ_SECONDS:-5}"
+    for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
+        [ -x "$fuzzer" ] || continue
+        local name corpus
+        name=$(basename "$fuzzer")
+        corpus="build-fuzz/corpus/$name"
+        mkdir -p "$corpus"
+        local seeds=()
+        if [ -d "tests/fuzz/corpus/$name" ]; then seeds=("tests/fuzz/corpus/$name"); fi
+        echo "== $name (${seconds}s)"
+        "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+    done
+
+    # Benchmarks, once, in an optimised build.
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINNOCK_TESTS=OFF -DBRINNOCK_SDL=OFF
+    cmake --build build-bench -j "$jobs"
+    if [ -x build-bench/bench/brinnock_bench ]; then
+        build-bench/bench/brinnock_bench --benchmark_min_time="${BRINNOCK_BENCH_MIN_TIME:-0.05}"
+    fi
+}
+
+install_missing
+case "${1:-}" in
+    run) run_game ;;
+    test) run_tests ;;
+    *) echo "usage: ./build.sh run | test" >&2; exit 2 ;;
+esac

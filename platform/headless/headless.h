@@ -1,0 +1,49 @@
+// Controls of the headless back end, for tests: a clock the test advances, a message queue the test
+// fills, and records of what would have been shown.
+#pragma once
+
+#include "platform/plat_time.h"
+#include "platform/plat_window.h"
+
+#include <string>
+#include <vector>
+
+struct HeadlessMessageBox {
+    std::string text;
+    std::string caption;
+    uint32_t flags;
+};
+
+// Back to the start state: no windows, empty queue, clock at 0, nothing recorded.
+void Headless_Reset();
+
+// The clock. Plat_Sleep advances it by the time slept.
+void Headless_SetTick(uint32_t tick);
+void Headless_AdvanceTick(uint32_t milliseconds);
+// Called on every Plat_Sleep after the clock moved; lets a test act "while the program waits".
+void Headless_SetSleepHook(void (*hook)(uint32_t tick));
+// A fixed local time (until cleared); otherwise the machine's local time.
+void Headless_SetLocalTime(const PlatLocalTime& time);
+void Headless_ClearLocalTime();
+
+// Input as the system would deliver it: queued for the first window.
+void Headless_PostInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Queues a drop of the given files.
+void Headless_DropFiles(const std::vector<std::string>& paths);
+
+// The command the next pop-up menu returns (0: dismissed). The positions menus were opened at are kept.
+void Headless_SetMenuChoice(int id);
+int Headless_MenuOpenCount();
+
+const std::vector<HeadlessMessageBox>& Headless_MessageBoxes();
+const std::vector<std::vector<std::string>>& Headless_Launches();
+// Programs Plat_HasProgram finds.
+void Headless_SetAvailablePrograms(const std::vector<std::string>& programs);
+
+void Headless_SetWorkArea(const PlatRect& area);
+void Headless_SetMetrics(const PlatMetrics& metrics);
+// Makes Plat_CreateWindow fail.
+void Headless_FailWindowCreation(bool fail);
+// A window drag started by the default handling (the count of drags so far).
+int Headless_DragCount();
+PlatWindow* Headless_FirstWindow();

@@ -1,0 +1,9 @@
+#include "platform/headless/headless.h"
+
+void Headless_ResetWindows();
+void Headless_ResetTime();
+
+void Headless_Reset() {
+    Headless_ResetWindows();
+    Headless_ResetTime();
+}

@@ -1,0 +1,61 @@
+// Headless clock: it stands still until a test advances it or the program sleeps.
+#include "platform/headless/headless.h"
+
+#include <ctime>
+
+namespace {
+
+uint32_t g_headlessTick = 0;
+void (*g_sleepHook)(uint32_t) = nullptr;
+bool g_fixedTimeSet = false;
+PlatLocalTime g_fixedTime{};
+
+} // namespace
+
+uint32_t Plat_GetTickCount() { return g_headlessTick; }
+
+void Plat_Sleep(uint32_t milliseconds) {
+    g_headlessTick += milliseconds;
+    if (g_sleepHook) {
+        g_sleepHook(g_headlessTick);
+    }
+}
+
+void Plat_GetLocalTime(PlatLocalTime* out) {
+    if (!out) {
+        return;
+    }
+    if (g_fixedTimeSet) {
+        *out = g_fixedTime;
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    out->year = (uint16_t)(tm.tm_year + 1900);
+    out->month = (uint16_t)(tm.tm_mon + 1);
+    out->dayOfWeek = (uint16_t)tm.tm_wday;
+    out->day = (uint16_t)tm.tm_mday;
+    out->hour = (uint16_t)tm.tm_hour;
+    out->minute = (uint16_t)tm.tm_min;
+    out->second = (uint16_t)tm.tm_sec;
+    out->milliseconds = 0;
+}
+
+void Plat_BeginTimerPeriod() {}
+void Plat_EndTimerPeriod() {}
+
+void Headless_SetTick(uint32_t tick) { g_headlessTick = tick; }
+void Headless_AdvanceTick(uint32_t milliseconds) { g_headlessTick += milliseconds; }
+void Headless_SetSleepHook(void (*hook)(uint32_t)) { g_sleepHook = hook; }
+void Headless_SetLocalTime(const PlatLocalTime& time) {
+    g_fixedTime = time;
+    g_fixedTimeSet = true;
+}
+void Headless_ClearLocalTime() { g_fixedTimeSet = false; }
+
+void Headless_ResetTime() {
+    g_headlessTick = 0;
+    g_sleepHook = nullptr;
+    g_fixedTimeSet = false;
+}

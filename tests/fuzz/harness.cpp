@@ -1,0 +1,52 @@
+#include "harness.h"
+
+#include "engine/data_file.h"
+#include "platform/plat_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char* CopyString(const std::string& s) {
+    char* p = new char[s.size() + 1];
+    std::memcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+
+} // namespace
+
+const std::string& Fuzz_ResourceFolder() {
+    static std::string resource;
+    if (resource.empty()) {
+        char templ[] = "/tmp/brinnock-fuzz-XXXXXX";
+        if (!mkdtemp(templ)) {
+            std::abort();
+        }
+        std::string root = templ;
+        fs::create_directories(root + "/Resource/profile");
+        fs::create_directories(root + "/temp");
+        Plat_SetProgramFolder(root);
+        resource = root + "/Resource";
+        g_resourceFolder = CopyString(resource);
+        g_tempFolder = CopyString(root + "/temp");
+    }
+    return resource;
+}
+
+void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size) {
+    std::string dir = Fuzz_ResourceFolder() + "/" + folder;
+    fs::create_directories(dir);
+    FILE* fp = std::fopen((dir + "/" + name).c_str(), "wb");
+    if (!fp) {
+        std::abort();
+    }
+    if (size) {
+        std::fwrite(data, 1, size, fp);
+    }
+    std::fclose(fp);
+}

@@ -1,0 +1,12 @@
+// Fuzz harness helpers: a private program folder whose resource files the target fills.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Makes (once) a temporary program folder with "Resource", "Resource/profile" and "temp", and points
+// the folder globals at it. Returns the resource folder.
+const std::string& Fuzz_ResourceFolder();
+// Writes bytes to Resource/<folder>/<name>, creating the folder.
+void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size);

@@ -1,0 +1,108 @@
+#include "support/test_env.h"
+
+#include "engine/data_file.h"
+#include "engine/error_info.h"
+#include "platform/headless/headless.h"
+#include "platform/plat_files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char* CopyString(const std::string& s) {
+    char* p = new char[s.size() + 1];
+    std::memcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+
+void FreeString(char*& p) {
+    delete[] p;
+    p = nullptr;
+}
+
+} // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+}
+
+TestProgramFolder::TestProgramFolder(bool withSampleResources) {
+    std::string templ = (fs::temp_directory_path() / "brinnock-test-XXXXXX").string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+        return;
+    }
+    m_path = buf.data();
+    if (withSampleResources) {
+        fs::copy(BRINNOCK_SAMPLE_RESOURCE, fs::path(m_path) / "Resource", fs::copy_options::recursive);
+    } else {
+        fs::create_directories(fs::path(m_path) / "Resource" / "profile");
+    }
+    fs::create_directories(fs::path(m_path) / "temp");
+    Plat_SetProgramFolder(m_path);
+    FreeString(g_resourceFolder);
+    FreeString(g_tempFolder);
+    FreeString(g_dataFolder);
+    g_resourceFolder = CopyString(m_path + "/Resource");
+    g_tempFolder = CopyString(m_path + "/temp");
+}
+
+TestProgramFolder::~TestProgramFolder() {
+    FreeString(g_resourceFolder);
+    FreeString(g_tempFolder);
+    FreeString(g_dataFolder);
+    Plat_SetProgramFolder("");
+    if (!m_path.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+}
+
+std::string TestProgramFolder::Resource(const std::string& relative) const {
+    return relative.empty() ? m_path + "/Resource" : m_path + "/Resource/" + relative;
+}
+
+void TestProgramFolder::WriteResource(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+    WriteFileBytes(Resource(relative), bytes);
+}
+
+void TestProgramFolder::WriteResourceText(const std::string& relative, const std::string& text) const {
+    WriteResource(relative, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> TestProgramFolder::ReadResource(const std::string& relative) const {
+    return ReadFileBytes(Resource(relative));
+}
+
+bool TestProgramFolder::ResourceExists(const std::string& relative) const {
+    return fs::exists(Resource(relative));
+}
+
+void HeadlessTest::SetUp() {
+    Headless_Reset();
+    folder = new TestProgramFolder(WantsSampleResources());
+    delete g_errorInfo;
+    g_errorInfo = new ErrorInfo;
+}
+
+void HeadlessTest::TearDown() {
+    delete g_errorInfo;
+    g_errorInfo = nullptr;
+    delete folder;
+    folder = nullptr;
+    Headless_Reset();
+}
