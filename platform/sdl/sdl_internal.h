@@ -1,0 +1,19 @@
+// Shared by the SDL back end's parts (window, video, audio, joystick). Not for the game's code.
+#pragma once
+
+#include <SDL.h>
+
+struct PlatWindow;
+
+// The SDL window behind a PlatWindow (null when there is none).
+SDL_Window* SdlWindow_Handle(PlatWindow* window);
+// The first window the program made (the game has one).
+PlatWindow* SdlWindow_Main();
+
+// Each part that needs SDL events (renderer resets, joystick arrival and removal, ...) registers a
+// listener; the message pump hands every SDL event to all listeners before it turns it into messages.
+using SdlEventListener = void (*)(const SDL_Event& event);
+void SdlEvents_AddListener(SdlEventListener listener);
+
+// Initialises one SDL subsystem once (SDL_INIT_VIDEO, SDL_INIT_AUDIO, SDL_INIT_JOYSTICK, ...).
+bool Sdl_InitSubsystem(Uint32 flags);
