@@ -2,6 +2,7 @@
 // fills, and records of what would have been shown.
 #pragma once
 
+#include "platform/plat_audio.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
 
@@ -47,3 +48,16 @@ void Headless_FailWindowCreation(bool fail);
 // A window drag started by the default handling (the count of drags so far).
 int Headless_DragCount();
 PlatWindow* Headless_FirstWindow();
+
+// --- Sound ----------------------------------------------------------------------------------------------
+// There is no output device: Plat_AudioOpen answers false and the mixer runs only when a test pulls.
+struct HeadlessAudioCall {
+    int kind; // AudioCallKind
+    int slot;
+    int32_t value;
+};
+// Every buffer call since the last reset or clear, in order.
+const std::vector<HeadlessAudioCall>& Headless_AudioCalls();
+void Headless_ClearAudioCalls();
+// Mixes that many frames and returns them (2 samples a frame); the mixer's clock advances.
+std::vector<int16_t> Headless_PullAudio(int frames);

@@ -2,8 +2,10 @@
 
 void Headless_ResetWindows();
 void Headless_ResetTime();
+void Headless_ResetAudio();
 
 void Headless_Reset() {
     Headless_ResetWindows();
     Headless_ResetTime();
+    Headless_ResetAudio();
 }
