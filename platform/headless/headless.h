@@ -61,3 +61,7 @@ const std::vector<HeadlessAudioCall>& Headless_AudioCalls();
 void Headless_ClearAudioCalls();
 // Mixes that many frames and returns them (2 samples a frame); the mixer's clock advances.
 std::vector<int16_t> Headless_PullAudio(int frames);
+
+// --- Message boxes --------------------------------------------------------------------------------------
+// Called while a box is "open", after it was recorded (null: none). Reset clears it.
+void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox& box));

@@ -39,6 +39,7 @@ struct HeadlessState {
     int menuOpens = 0;
     int drags = 0;
     bool failCreation = false;
+    void (*boxHook)(const HeadlessMessageBox&) = nullptr;
     PlatWindow* capture = nullptr;
     PlatWindow* focus = nullptr;
 };
@@ -345,7 +346,11 @@ int Plat_TrackPopupMenu(PlatMenu* menu, int screenX, int screenY, PlatWindow* ow
 }
 
 int Plat_MessageBox(PlatWindow*, const char* text, const char* caption, uint32_t flags) {
-    State().boxes.push_back(HeadlessMessageBox{text ? text : "", caption ? caption : "", flags});
+    HeadlessState& s = State();
+    s.boxes.push_back(HeadlessMessageBox{text ? text : "", caption ? caption : "", flags});
+    if (s.boxHook) {
+        s.boxHook(s.boxes.back());
+    }
     return PLAT_IDOK;
 }
 
@@ -387,6 +392,7 @@ void Headless_SetAvailablePrograms(const std::vector<std::string>& programs) { S
 void Headless_SetWorkArea(const PlatRect& area) { State().workArea = area; }
 void Headless_SetMetrics(const PlatMetrics& metrics) { State().metrics = metrics; }
 void Headless_FailWindowCreation(bool fail) { State().failCreation = fail; }
+void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox&)) { State().boxHook = hook; }
 int Headless_DragCount() { return State().drags; }
 PlatWindow* Headless_FirstWindow() {
     HeadlessState& s = State();

@@ -1,0 +1,12 @@
+// The warning box: the one way in which errors reach the user.
+#pragma once
+
+#include "platform/plat_window.h"
+
+constexpr int MESSAGE_BOX_TEXT_MAX = 1023;
+constexpr int SYSTEM_WORD_WARNING_CAPTION = 11;
+
+// Formats the text (cut to 1023 bytes), logs it as "mbox ERR( text )", then shows it in a modal box
+// with the warning icon, owned by `owner`, captioned with system word 11. Returns the box's result.
+// Texts from data are passed as arguments ("%s"), never as the format, unless Format_Check allowed them.
+int MessageBox_Warning(PlatWindow* owner, const char* format, ...) __attribute__((format(printf, 2, 3)));
