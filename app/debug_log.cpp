@@ -138,4 +138,5 @@ int DebugLog_AgeDays(const char* fileName) {
 void DebugLog_Shutdown() {
     std::lock_guard<std::mutex> hold(g_logLock);
     g_logReady = 0;
+    g_logFolder = nullptr; // the caller frees its string after this
 }

@@ -153,6 +153,7 @@ TEST_F(DebugLogTest, NothingIsWrittenBeforeInitOrAfterShutdown) {
     DebugLog_Write("during");
     DebugLog_Shutdown();
     DebugLog_Write("after");
+    EXPECT_EQ(DebugLog_DeleteOld(0), 0) << "the folder is forgotten at shut-down";
     EXPECT_EQ(ReadText(LogPath("20240506.dbg")), "120000,during\n");
     fs::remove_all(logFolder); // a log folder that is gone drops the line quietly
     DebugLog_Init(logFolder.c_str());
