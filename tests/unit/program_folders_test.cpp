@@ -35,21 +35,22 @@ class ProgramFoldersTest : public HeadlessTest {};
 
 TEST_F(ProgramFoldersTest, FoldersBesideTheProgram) {
     char* data = nullptr;
-    EXPECT_FALSE(Path_GetProgramFolder(data, "data"));
+    EXPECT_FALSE(Path_GetProgramFolder(&data, "data"));
     EXPECT_EQ(data, nullptr);
     char* resource = nullptr;
-    ASSERT_TRUE(Path_GetProgramFolder(resource, "Resource"));
+    ASSERT_TRUE(Path_GetProgramFolder(&resource, "Resource"));
     EXPECT_EQ(std::string(resource), folder->Path() + "/Resource");
-    Path_Free(resource);
+    Path_Free(&resource);
     EXPECT_EQ(resource, nullptr);
-    Path_Free(resource); // freeing an empty holder is harmless
+    Path_Free(&resource); // freeing an empty holder is harmless
 
     char* made = nullptr;
-    ASSERT_TRUE(Path_CreateProgramFolder(made, "made"));
+    ASSERT_TRUE(Path_CreateProgramFolder(&made, "made"));
     EXPECT_EQ(std::string(made), folder->Path() + "/made");
     EXPECT_TRUE(fs::is_directory(made));
-    ASSERT_TRUE(Path_CreateProgramFolder(made, "made")); // an existing folder is fine
-    Path_Free(made);
+    ASSERT_TRUE(Path_CreateProgramFolder(&made, "made")); // an existing folder is fine
+    Path_Free(&made);
+    Path_Free(nullptr);
 }
 
 class DebugLogTest : public HeadlessTest {
