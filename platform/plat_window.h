@@ -28,6 +28,7 @@ enum : uint32_t {
     PLAT_MSG_LBUTTONUP,    // lParam: client position
     PLAT_MSG_MOUSEMOVE,    // lParam: client position
     PLAT_MSG_RBUTTONDOWN,  // lParam: client position
+    PLAT_MSG_RBUTTONUP,    // lParam: client position
     PLAT_MSG_MOUSEWHEEL,   // wParam: signed wheel delta in the high 16 bits (120 per notch)
     PLAT_MSG_NCLBUTTONDOWN, // wParam: PLAT_HT_CAPTION starts a window drag in the default handling
     PLAT_MSG_DROPFILES,    // wParam: PlatDrop* (finish with Plat_DragFinish)

@@ -21,6 +21,8 @@ void Headless_Reset();
 // The clock. Plat_Sleep advances it by the time slept.
 void Headless_SetTick(uint32_t tick);
 void Headless_AdvanceTick(uint32_t milliseconds);
+// Each read of the clock moves it on by this much afterwards (0: it stands still between sleeps).
+void Headless_SetTickStep(uint32_t milliseconds);
 // Called on every Plat_Sleep after the clock moved; lets a test act "while the program waits".
 void Headless_SetSleepHook(void (*hook)(uint32_t tick));
 // A fixed local time (until cleared); otherwise the machine's local time.

@@ -6,13 +6,18 @@
 namespace {
 
 uint32_t g_headlessTick = 0;
+uint32_t g_tickStep = 0;
 void (*g_sleepHook)(uint32_t) = nullptr;
 bool g_fixedTimeSet = false;
 PlatLocalTime g_fixedTime{};
 
 } // namespace
 
-uint32_t Plat_GetTickCount() { return g_headlessTick; }
+uint32_t Plat_GetTickCount() {
+    uint32_t now = g_headlessTick;
+    g_headlessTick += g_tickStep;
+    return now;
+}
 
 void Plat_Sleep(uint32_t milliseconds) {
     g_headlessTick += milliseconds;
@@ -47,6 +52,7 @@ void Plat_EndTimerPeriod() {}
 
 void Headless_SetTick(uint32_t tick) { g_headlessTick = tick; }
 void Headless_AdvanceTick(uint32_t milliseconds) { g_headlessTick += milliseconds; }
+void Headless_SetTickStep(uint32_t milliseconds) { g_tickStep = milliseconds; }
 void Headless_SetSleepHook(void (*hook)(uint32_t)) { g_sleepHook = hook; }
 void Headless_SetLocalTime(const PlatLocalTime& time) {
     g_fixedTime = time;
@@ -56,6 +62,7 @@ void Headless_ClearLocalTime() { g_fixedTimeSet = false; }
 
 void Headless_ResetTime() {
     g_headlessTick = 0;
+    g_tickStep = 0;
     g_sleepHook = nullptr;
     g_fixedTimeSet = false;
 }
