@@ -1,5 +1,6 @@
 #include "app/app_shell.h"
 
+#include "app/debug_log.h"
 #include "app/main_window.h"
 #include "app/program_folders.h"
 #include "app/win_input.h"
@@ -172,13 +173,14 @@ void MainWindow_CheckLanguageFolder() {
     const char* folder = g_langSetting->GetFolder();
     BinaryFile file(folder, "fix.qveve", "rb");
     if (!file.IsOpen()) {
-        std::string text = std::string("\xE3\x80\x8C") + folder +
-                           "\xE3\x80\x8D \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x81\x8C\xE3\x81\x82"
-                           "\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\n"
-                           "\xE4\xBB\xA3\xE3\x82\x8F\xE3\x82\x8A\xE3\x81\xAB \xE3\x80\x8C" +
-                           g_defaultLangFolder +
-                           "\xE3\x80\x8D \xE3\x82\x92\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF\xE3\x81\xBE"
-                           "\xE3\x81\x99\xE3\x80\x82";
+        std::string text =
+            std::string("\xE3\x80\x8C") + folder +
+            "\xE3\x80\x8D \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x81\x8C\xE3\x81\x82"
+            "\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\n"
+            "\xE4\xBB\xA3\xE3\x82\x8F\xE3\x82\x8A\xE3\x81\xAB \xE3\x80\x8C" +
+            g_defaultLangFolder +
+            "\xE3\x80\x8D \xE3\x82\x92\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF\xE3\x81\xBE"
+            "\xE3\x81\x99\xE3\x80\x82";
         Plat_MessageBox(nullptr, text.c_str(), g_gameTitle, PLAT_MB_ICONWARNING);
         g_langSetting->SetIndexAndSave(0);
         g_langSetting->SetFolder(g_defaultLangFolder);

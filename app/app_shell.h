@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-extern int32_t g_mainLoopState;  // 0 loading, 1 (re)start, 2 frames, 3 end
-extern int32_t g_frameInterval;  // milliseconds per frame: 17 or 20
-extern uint32_t g_frameStamp;    // tick at which the current frame became due
-extern uint32_t g_lastTick;      // tick the pacer read last
+extern int32_t g_mainLoopState; // 0 loading, 1 (re)start, 2 frames, 3 end
+extern int32_t g_frameInterval; // milliseconds per frame: 17 or 20
+extern uint32_t g_frameStamp;   // tick at which the current frame became due
+extern uint32_t g_lastTick;     // tick the pacer read last
 extern uint8_t g_focusTaken;
 extern const char* const g_gameTitle;
 extern const char* const g_defaultLangFolder;

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_shell.h"
-#include "app/program_folders.h"
+#include "app/message_box.h"
 #include "app/win_input.h"
 #include "engine/data_file.h"
 #include "engine/format_check.h"
@@ -57,7 +57,9 @@ constexpr size_t DROP_EXTENSION_MAX = 15;
 
 const char* g_windowRectFolder = nullptr;
 
-const char* SystemWord(int n) { return g_systemWords ? g_systemWords->GetSystemWord(n) : ""; }
+const char* SystemWord(int n) {
+    return g_systemWords ? g_systemWords->GetSystemWord(n) : "";
+}
 
 int MagnificationCommand(int mag) {
     switch (mag) {
@@ -177,8 +179,8 @@ bool ReadWindowRectFile(const char* path, PlatRect* rect, int32_t* show) {
     if (!fp) {
         return false;
     }
-    bool ok = File_ReadS32(fp, &rect->left) && File_ReadS32(fp, &rect->top) && File_ReadS32(fp, &rect->right) &&
-              File_ReadS32(fp, &rect->bottom) && File_ReadS32(fp, show);
+    bool ok = File_ReadS32(fp, &rect->left) && File_ReadS32(fp, &rect->top) &&
+              File_ReadS32(fp, &rect->right) && File_ReadS32(fp, &rect->bottom) && File_ReadS32(fp, show);
     std::fclose(fp);
     return ok;
 }
@@ -449,7 +451,7 @@ void MainWindow_OnDropFiles(PlatWindow* window, PlatDrop* drop) {
     if (!DataFile_BuildPath(destination, "profile", "debug") || !Plat_CopyFile(path, destination, true)) {
         // The word is a format from the language folder: it is used only when it asks for exactly one text.
         const char* format = SystemWord(12);
-        if (Format_Check(format, "s")) {
+        if (Format_Check(format, "s", true)) {
             MessageBox_Warning(window, format, destination);
         } else {
             MessageBox_Warning(window, "%s %s", format, destination);
@@ -479,9 +481,13 @@ bool MainWindow_OpenVolumeControl(PlatWindow*) {
     return false;
 }
 
-void MainWindow_OnMinimize() { g_focusTaken = 0; }
+void MainWindow_OnMinimize() {
+    g_focusTaken = 0;
+}
 
-void WindowRect_SetFolder(const char* folder) { g_windowRectFolder = folder; }
+void WindowRect_SetFolder(const char* folder) {
+    g_windowRectFolder = folder;
+}
 
 bool WindowRect_Save(PlatWindow* window, const char* name) {
     PlatPlacement placement;
@@ -564,7 +570,8 @@ void WindowRect_Center(PlatWindow* window) {
     PlatRect reference = work;
     PlatWindow* parent = Plat_GetParent(window);
     PlatRect parentRect;
-    if (parent && Plat_IsWindowVisible(parent) && !Plat_IsMinimized(parent) && Plat_GetWindowRect(parent, &parentRect)) {
+    if (parent && Plat_IsWindowVisible(parent) && !Plat_IsMinimized(parent) &&
+        Plat_GetWindowRect(parent, &parentRect)) {
         reference = parentRect;
     }
     int64_t w = (int64_t)rect.right - rect.left;

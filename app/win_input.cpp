@@ -19,7 +19,9 @@ int32_t g_wheelLast = 0;
 int32_t g_wheelDirection = 0;
 bool g_mouseCaptured = false;
 
-bool ValidCode(int code) { return code >= 0 && code < 256; }
+bool ValidCode(int code) {
+    return code >= 0 && code < 256;
+}
 
 } // namespace
 
@@ -75,8 +77,12 @@ void WinInput_Update() {
     g_wheelLast = g_wheelCounter;
 }
 
-bool WinInput_IsKeyDown(int code) { return ValidCode(code) && g_keyDown[(size_t)code]; }
-bool WinInput_IsKeyTriggered(int code) { return ValidCode(code) && g_keyTriggered[(size_t)code]; }
+bool WinInput_IsKeyDown(int code) {
+    return ValidCode(code) && g_keyDown[(size_t)code];
+}
+bool WinInput_IsKeyTriggered(int code) {
+    return ValidCode(code) && g_keyTriggered[(size_t)code];
+}
 
 void WinInput_OnWheel(PlatWindow*, uintptr_t wParam) {
     int16_t delta = (int16_t)((wParam >> 16) & 0xFFFF);
@@ -87,8 +93,18 @@ void WinInput_OnWheel(PlatWindow*, uintptr_t wParam) {
     }
 }
 
-bool WinInput_IsLeftDown() { return g_mouseHeld & MOUSE_LEFT; }
-bool WinInput_IsLeftTriggered() { return g_mouseTriggered & MOUSE_LEFT; }
-bool WinInput_IsRightDown() { return g_mouseHeld & MOUSE_RIGHT; }
-bool WinInput_IsRightTriggered() { return g_mouseTriggered & MOUSE_RIGHT; }
-int WinInput_GetWheel() { return g_wheelDirection; }
+bool WinInput_IsLeftDown() {
+    return g_mouseHeld & MOUSE_LEFT;
+}
+bool WinInput_IsLeftTriggered() {
+    return g_mouseTriggered & MOUSE_LEFT;
+}
+bool WinInput_IsRightDown() {
+    return g_mouseHeld & MOUSE_RIGHT;
+}
+bool WinInput_IsRightTriggered() {
+    return g_mouseTriggered & MOUSE_RIGHT;
+}
+int WinInput_GetWheel() {
+    return g_wheelDirection;
+}

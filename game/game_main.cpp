@@ -26,7 +26,9 @@ bool Game_ShowLoading() {
     return true;
 }
 
-void Game_CreateObjects() { g_objectsMade = true; }
+void Game_CreateObjects() {
+    g_objectsMade = true;
+}
 
 void Game_FreeObjects() {}
 
@@ -37,7 +39,9 @@ bool Game_Start() {
     return true;
 }
 
-bool Game_Frame() { return true; }
+bool Game_Frame() {
+    return true;
+}
 
 void Game_End() {
     delete g_words;
@@ -53,10 +57,16 @@ void Game_End() {
     g_objectsMade = false;
 }
 
-bool Game_IsRotated() { return g_rotated != 0; }
+bool Game_IsRotated() {
+    return g_rotated != 0;
+}
 
 void Game_LoadTextures() {}
 
-bool Game_StartFromFile(const char*) { return false; }
+bool Game_StartFromFile(const char*) {
+    return false;
+}
 
-bool Game_ObjectsExist() { return g_objectsMade; }
+bool Game_ObjectsExist() {
+    return g_objectsMade;
+}

@@ -50,15 +50,25 @@ void Plat_GetLocalTime(PlatLocalTime* out) {
 void Plat_BeginTimerPeriod() {}
 void Plat_EndTimerPeriod() {}
 
-void Headless_SetTick(uint32_t tick) { g_headlessTick = tick; }
-void Headless_AdvanceTick(uint32_t milliseconds) { g_headlessTick += milliseconds; }
-void Headless_SetTickStep(uint32_t milliseconds) { g_tickStep = milliseconds; }
-void Headless_SetSleepHook(void (*hook)(uint32_t)) { g_sleepHook = hook; }
+void Headless_SetTick(uint32_t tick) {
+    g_headlessTick = tick;
+}
+void Headless_AdvanceTick(uint32_t milliseconds) {
+    g_headlessTick += milliseconds;
+}
+void Headless_SetTickStep(uint32_t milliseconds) {
+    g_tickStep = milliseconds;
+}
+void Headless_SetSleepHook(void (*hook)(uint32_t)) {
+    g_sleepHook = hook;
+}
 void Headless_SetLocalTime(const PlatLocalTime& time) {
     g_fixedTime = time;
     g_fixedTimeSet = true;
 }
-void Headless_ClearLocalTime() { g_fixedTimeSet = false; }
+void Headless_ClearLocalTime() {
+    g_fixedTimeSet = false;
+}
 
 void Headless_ResetTime() {
     g_headlessTick = 0;

@@ -1,6 +1,6 @@
 // Headless windows: in-memory rectangles, a message queue the tests fill, menus and boxes recorded.
-#include "platform/headless/headless.h"
 #include "platform/common/menu_model.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
 #include <deque>
@@ -70,7 +70,9 @@ void Headless_ResetWindows() {
     s = HeadlessState();
 }
 
-bool Plat_Init() { return true; }
+bool Plat_Init() {
+    return true;
+}
 void Plat_Shutdown() {}
 
 bool Plat_RegisterClass(const char* className, PlatWndProc procedure) {
@@ -174,8 +176,12 @@ void Plat_ShowWindow(PlatWindow* window, PlatShow show) {
     }
 }
 
-bool Plat_IsWindowVisible(PlatWindow* window) { return window && window->visible; }
-bool Plat_IsMinimized(PlatWindow* window) { return window && window->minimized; }
+bool Plat_IsWindowVisible(PlatWindow* window) {
+    return window && window->visible;
+}
+bool Plat_IsMinimized(PlatWindow* window) {
+    return window && window->minimized;
+}
 
 void Plat_SetWindowPos(PlatWindow* window, int x, int y, int width, int height, uint32_t flags) {
     if (!window) {
@@ -194,7 +200,8 @@ void Plat_SetWindowPos(PlatWindow* window, int x, int y, int width, int height, 
     }
     r.right = r.left + w;
     r.bottom = r.top + h;
-    bool resized = (w != window->rect.right - window->rect.left) || (h != window->rect.bottom - window->rect.top);
+    bool resized =
+        (w != window->rect.right - window->rect.left) || (h != window->rect.bottom - window->rect.top);
     window->rect = r;
     if (!window->maximized) {
         window->normalRect = r;
@@ -226,7 +233,9 @@ bool Plat_GetWindowPlacement(PlatWindow* window, PlatPlacement* out) {
     return true;
 }
 
-PlatWindow* Plat_GetParent(PlatWindow*) { return nullptr; }
+PlatWindow* Plat_GetParent(PlatWindow*) {
+    return nullptr;
+}
 
 void Plat_ClientToScreen(PlatWindow* window, int* x, int* y) {
     if (!window) {
@@ -255,8 +264,12 @@ void Plat_SetFocus(PlatWindow* window) {
     }
 }
 
-void Plat_SetCapture(PlatWindow* window) { State().capture = window; }
-void Plat_ReleaseCapture() { State().capture = nullptr; }
+void Plat_SetCapture(PlatWindow* window) {
+    State().capture = window;
+}
+void Plat_ReleaseCapture() {
+    State().capture = nullptr;
+}
 void Plat_DragAcceptFiles(PlatWindow* window, bool accept) {
     if (window) {
         window->acceptsFiles = accept;
@@ -272,7 +285,9 @@ bool Plat_GetWorkArea(PlatRect* out) {
     return true;
 }
 
-PlatMetrics Plat_GetMetrics() { return State().metrics; }
+PlatMetrics Plat_GetMetrics() {
+    return State().metrics;
+}
 
 bool Plat_PeekMessage(PlatMsg* out, bool remove) {
     HeadlessState& s = State();
@@ -318,7 +333,9 @@ void Plat_PostQuitMessage(int exitCode) {
     State().queue.push_back(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
 }
 
-int Plat_DragQueryCount(PlatDrop* drop) { return drop ? (int)drop->paths.size() : 0; }
+int Plat_DragQueryCount(PlatDrop* drop) {
+    return drop ? (int)drop->paths.size() : 0;
+}
 
 std::string Plat_DragQueryFile(PlatDrop* drop, int index) {
     if (!drop || index < 0 || index >= (int)drop->paths.size()) {
@@ -327,9 +344,13 @@ std::string Plat_DragQueryFile(PlatDrop* drop, int index) {
     return drop->paths[(size_t)index];
 }
 
-void Plat_DragFinish(PlatDrop* drop) { delete drop; }
+void Plat_DragFinish(PlatDrop* drop) {
+    delete drop;
+}
 
-PlatMenu* Plat_GetSystemMenu(PlatWindow* window) { return window ? window->systemMenu.get() : nullptr; }
+PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {
+    return window ? window->systemMenu.get() : nullptr;
+}
 
 int Plat_TrackPopupMenu(PlatMenu* menu, int screenX, int screenY, PlatWindow* owner) {
     HeadlessState& s = State();
@@ -384,16 +405,36 @@ void Headless_DropFiles(const std::vector<std::string>& paths) {
     Plat_PostMessage(s.windows.front(), PLAT_MSG_DROPFILES, reinterpret_cast<uintptr_t>(drop), 0);
 }
 
-void Headless_SetMenuChoice(int id) { State().menuChoice = id; }
-int Headless_MenuOpenCount() { return State().menuOpens; }
-const std::vector<HeadlessMessageBox>& Headless_MessageBoxes() { return State().boxes; }
-const std::vector<std::vector<std::string>>& Headless_Launches() { return State().launches; }
-void Headless_SetAvailablePrograms(const std::vector<std::string>& programs) { State().programs = programs; }
-void Headless_SetWorkArea(const PlatRect& area) { State().workArea = area; }
-void Headless_SetMetrics(const PlatMetrics& metrics) { State().metrics = metrics; }
-void Headless_FailWindowCreation(bool fail) { State().failCreation = fail; }
-void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox&)) { State().boxHook = hook; }
-int Headless_DragCount() { return State().drags; }
+void Headless_SetMenuChoice(int id) {
+    State().menuChoice = id;
+}
+int Headless_MenuOpenCount() {
+    return State().menuOpens;
+}
+const std::vector<HeadlessMessageBox>& Headless_MessageBoxes() {
+    return State().boxes;
+}
+const std::vector<std::vector<std::string>>& Headless_Launches() {
+    return State().launches;
+}
+void Headless_SetAvailablePrograms(const std::vector<std::string>& programs) {
+    State().programs = programs;
+}
+void Headless_SetWorkArea(const PlatRect& area) {
+    State().workArea = area;
+}
+void Headless_SetMetrics(const PlatMetrics& metrics) {
+    State().metrics = metrics;
+}
+void Headless_FailWindowCreation(bool fail) {
+    State().failCreation = fail;
+}
+void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox&)) {
+    State().boxHook = hook;
+}
+int Headless_DragCount() {
+    return State().drags;
+}
 PlatWindow* Headless_FirstWindow() {
     HeadlessState& s = State();
     return s.windows.empty() ? nullptr : s.windows.front();

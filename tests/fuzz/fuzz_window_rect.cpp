@@ -8,7 +8,9 @@
 
 namespace {
 
-intptr_t NullProc(PlatWindow*, uint32_t, uintptr_t, intptr_t) { return 0; }
+intptr_t NullProc(PlatWindow*, uint32_t, uintptr_t, intptr_t) {
+    return 0;
+}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/data_file.h"
+#include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "game/game_main.h"
 #include "platform/headless/headless.h"
@@ -67,11 +68,11 @@ TEST_F(MainWindowTest, PacerKeepsScheduleCatchesUpAndResynchronises) {
     // The first call restarts the schedule; a frame two intervals late is followed by short waits until
     // the schedule has caught up; five or more late restarts it from the present.
     const Step steps[] = {
-        {1000, 1001, 1001},         // first call: stamp 0 is far behind
-        {0, 1018, 1018},            // on time: one interval
+        {1000, 1001, 1001},          // first call: stamp 0 is far behind
+        {0, 1018, 1018},             // on time: one interval
         {1018 + 34 + 5, 1058, 1035}, // two intervals late: one sleep
-        {0, 1059, 1052},            // still behind: one sleep
-        {0, 1069, 1069},            // caught up: waits again
+        {0, 1059, 1052},             // still behind: one sleep
+        {0, 1069, 1069},             // caught up: waits again
         {1069 + 5 * 17, 1155, 1155}, // five late: resynchronised
     };
     for (const Step& s : steps) {
@@ -110,12 +111,13 @@ TEST_F(MainWindowTest, ApplyScreenModeTable) {
         bool fullEnabled;
         int expectWidth, expectHeight; // 0: full screen, not checked
         int expectScreenWidth;
+        int checkedMag = 0; // the marked magnification entry when it is not expectMag
     } cases[] = {
         {0, 2, false, false, false, 2, false, true, 640, 480, 320},
         {MENU_ID_MAG1, 2, false, false, false, 1, false, true, 320, 240, 320},
         {MENU_ID_MAG3, 2, false, true, false, 3, false, false, 960, 1440, 320},
         {MENU_ID_MAG4, 2, true, false, false, 4, false, false, 1920, 960, 480},
-        {MENU_ID_FULL_SCREEN, 1, false, false, false, 2, true, true, 0, 0, 320},
+        {MENU_ID_FULL_SCREEN, 1, false, false, false, 2, true, true, 0, 0, 320, 1}, // the mark stays on 1
         {MENU_ID_FULL_SCREEN, 2, true, false, false, 2, false, false, 960, 480, 480},
         {MENU_ID_FULL_SCREEN, 2, false, true, false, 2, false, false, 640, 960, 320},
         {MENU_ID_FULL_SCREEN, 2, false, false, true, 2, false, true, 640, 480, 320},
@@ -137,7 +139,9 @@ TEST_F(MainWindowTest, ApplyScreenModeTable) {
         EXPECT_EQ(Plat_IsMenuItemChecked(g_hmenuMain, MENU_ID_FULL_SCREEN), c.expectFull);
         const int magIds[] = {MENU_ID_MAG1, MENU_ID_MAG2, MENU_ID_MAG3, MENU_ID_MAG4};
         for (int m = 1; m <= 4; ++m) {
-            EXPECT_EQ(Plat_IsMenuItemChecked(g_hmenuMain, magIds[m - 1]), m == c.expectMag) << m;
+            EXPECT_EQ(Plat_IsMenuItemChecked(g_hmenuMain, magIds[m - 1]),
+                      m == (c.checkedMag ? c.checkedMag : c.expectMag))
+                << m;
         }
         if (c.expectWidth) {
             PlatRect r = Rect();
@@ -172,14 +176,14 @@ TEST_F(MainWindowTest, ScreenModeFileTable) {
         int expectMag;
         int expectFull;
     } cases[] = {
-        {{}, true, 3, 1},                        // missing: current values kept
+        {{}, true, 3, 1}, // missing: current values kept
         {{4, 0, 0, 0, 0}, true, 4, 0},
         {{1, 1, 0, 0, 0}, true, 1, 1},
-        {{5, 0, 0, 0, 0}, true, 5, 0},           // 5 is kept although the menu offers 1 to 4
+        {{5, 0, 0, 0, 0}, true, 5, 0}, // 5 is kept although the menu offers 1 to 4
         {{6, 0, 0, 0, 0}, true, 2, 0},
         {{0, 0, 0, 0, 0}, true, 2, 0},
-        {{0xFF, 0, 0, 0, 0}, true, 2, 0},        // signed: -1
-        {{3, 1, 0}, false, 2, 0},                // short
+        {{0xFF, 0, 0, 0, 0}, true, 2, 0}, // signed: -1
+        {{3, 1, 0}, false, 2, 0},         // short
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder->Resource("profile/main.screen_mode"));
@@ -326,11 +330,8 @@ TEST_F(MainWindowTest, MousePositionsBecomeLogicalPixels) {
         int cx, cy;
         float x, y;
     } cases[] = {
-        {1, false, 100, 50, 100, 50},
-        {2, false, 100, 51, 50, 25.5f},
-        {3, false, 300, 600, 100, 200},
-        {1, true, 100, 50, 50, 380},
-        {2, true, 100, 50, 25, 430},
+        {1, false, 100, 50, 100, 50}, {2, false, 100, 51, 50, 25.5f}, {3, false, 300, 600, 100, 200},
+        {1, true, 100, 50, 50, 380},  {2, true, 100, 50, 25, 430},
     };
     for (const Case& c : cases) {
         g_magnification = (int8_t)c.mag;
