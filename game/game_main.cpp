@@ -2,13 +2,24 @@
 
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/qv_flag.h"
+#include "engine/timing.h"
 #include "engine/word_table.h"
 
 uint8_t g_rotated = 0;
 
 namespace {
+
+
 bool g_objectsMade = false;
+
+template <typename T>
+void DeleteObject(T*& object) {
+    delete object;
+    object = nullptr;
 }
+
+} // namespace
 
 bool Game_InitSystem() {
     g_errorInfo = new ErrorInfo;
@@ -17,9 +28,9 @@ bool Game_InitSystem() {
 }
 
 bool Game_ShowLoading() {
-    delete g_words;
-    delete g_systemWords;
-    delete g_optionWords;
+    DeleteObject(g_words);
+    DeleteObject(g_systemWords);
+    DeleteObject(g_optionWords);
     g_words = new WordTable(0);
     g_systemWords = new WordTable(1);
     g_optionWords = new WordTable(2);
@@ -27,10 +38,17 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
+    g_playCounter = new PlayCounter(1);
+    g_tickTimer = new TickTimer;
     g_objectsMade = true;
 }
 
-void Game_FreeObjects() {}
+void Game_FreeObjects() {
+    DeleteObject(g_gameFlags);
+    DeleteObject(g_playCounter);
+    DeleteObject(g_tickTimer);
+}
 
 bool Game_Start() {
     Game_FreeObjects();
@@ -40,20 +58,19 @@ bool Game_Start() {
 }
 
 bool Game_Frame() {
+    g_playCounter->Tick();
     return true;
 }
 
 void Game_End() {
-    delete g_words;
-    g_words = nullptr;
-    delete g_systemWords;
-    g_systemWords = nullptr;
-    delete g_optionWords;
-    g_optionWords = nullptr;
-    delete g_errorInfo;
-    g_errorInfo = nullptr;
-    delete g_langSetting;
-    g_langSetting = nullptr;
+    DeleteObject(g_gameFlags);
+    DeleteObject(g_playCounter);
+    DeleteObject(g_words);
+    DeleteObject(g_systemWords);
+    DeleteObject(g_optionWords);
+    DeleteObject(g_tickTimer);
+    DeleteObject(g_errorInfo);
+    DeleteObject(g_langSetting);
     g_objectsMade = false;
 }
 
