@@ -67,3 +67,18 @@ std::vector<int16_t> Headless_PullAudio(int frames);
 // --- Message boxes --------------------------------------------------------------------------------------
 // Called while a box is "open", after it was recorded (null: none). Reset clears it.
 void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox& box));
+
+// --- Joysticks ------------------------------------------------------------------------------------------
+// Plugs in a new device (at rest, no button down) and returns its number. Devices are listed to the game
+// in the order they were attached, skipping unplugged ones.
+int Headless_AttachJoystick();
+// Unplugs a device or plugs the same device back in.
+void Headless_PlugJoystick(int device, bool plugged);
+// Axis positions, -32768 to 32767.
+void Headless_SetJoystickAxes(int device, int32_t x, int32_t y);
+// Bit n: button n down.
+void Headless_SetJoystickButtons(int device, uint32_t buttons);
+// Makes PlatJoy_Init fail (no joystick subsystem).
+void Headless_FailJoystickInit(bool fail);
+// Devices opened and not yet closed.
+int Headless_OpenJoystickCount();
