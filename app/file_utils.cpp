@@ -50,15 +50,18 @@ bool File_IsOlderThan(const char* path, int64_t seconds) {
         return false;
     }
     std::fclose(fp);
-    // The creation time where the file system keeps one, else the last change.
-    int64_t created = 0;
+    // The creation time where the file system keeps one, else the last change; compared to the fine
+    // clock, since file times may be finer than the second.
     struct statx sx {};
-    if (statx(AT_FDCWD, path, 0, STATX_BTIME | STATX_MTIME, &sx) == 0) {
-        created = (sx.stx_mask & STATX_BTIME) ? (int64_t)sx.stx_btime.tv_sec : (int64_t)sx.stx_mtime.tv_sec;
-    } else {
+    if (statx(AT_FDCWD, path, 0, STATX_BTIME | STATX_MTIME, &sx) != 0) {
         return false;
     }
-    return (int64_t)std::time(nullptr) - created >= seconds;
+    const struct statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // Whole seconds of age, rounded down: the age reaches `seconds` exactly when they do.
+    int64_t age = (int64_t)now.tv_sec - t.tv_sec - ((int64_t)now.tv_nsec < (int64_t)t.tv_nsec ? 1 : 0);
+    return age >= seconds;
 }
 
 bool File_Move(const char* from, const char* to, bool clearAttributes) {
