@@ -1,5 +1,6 @@
 #include "game/game_main.h"
 
+#include "engine/camera.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_flag.h"
@@ -40,6 +41,7 @@ bool Game_ShowLoading() {
 void Game_CreateObjects() {
     g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
     g_playCounter = new PlayCounter(1);
+    g_camera = new Camera;
     g_tickTimer = new TickTimer;
     g_objectsMade = true;
 }
@@ -47,6 +49,7 @@ void Game_CreateObjects() {
 void Game_FreeObjects() {
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
+    DeleteObject(g_camera);
     DeleteObject(g_tickTimer);
 }
 
@@ -65,6 +68,7 @@ bool Game_Frame() {
 void Game_End() {
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
+    DeleteObject(g_camera);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
