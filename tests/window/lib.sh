@@ -1,0 +1,249 @@
+# Helpers of the real-window tests: a private X server, a throw-away program folder, the program under
+# test, and mouse, keyboard and screen access to it. A test sources this file and calls
+#   wt_setup "$1" "$2"     # program path, sample Resource folder
+# then wt_launch, wt_wait_window and the rest. Everything is cleaned up when the test exits; the folder is
+# kept (and its path printed) when the test fails or WT_KEEP=1 is set.
+set -euo pipefail
+
+WT_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WT_TITLE="Brinnock Debug"
+WT_SCREEN="1280x1024x24"
+WT_TMP=""
+WT_PROG_DIR=""
+WT_XVFB_PID=""
+WT_PID=""
+WT_STATUS=""
+WT_WID=""
+WT_OK=0
+
+wt_log() { echo "== $*"; }
+
+# Prints what helps to see why a test failed: the program's output and the day's log.
+wt_dump() {
+    [ -n "$WT_TMP" ] || return 0
+    local f
+    for f in "$WT_TMP/stdout" "$WT_TMP/stderr"; do
+        if [ -s "$f" ]; then
+            echo "--- $(basename "$f") (last lines)"
+            tail -n 60 "$f"
+        fi
+    done
+    if [ -n "$WT_PROG_DIR" ] && [ -d "$WT_PROG_DIR/temp" ]; then
+        for f in "$WT_PROG_DIR"/temp/*.dbg; do
+            [ -e "$f" ] || continue
+            echo "--- $(basename "$f")"
+            tail -n 30 "$f"
+        done
+    fi
+}
+
+wt_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$WT_TMP" ] && [ -n "${DISPLAY:-}" ] && [ -n "$WT_XVFB_PID" ]; then
+        import -window root "$WT_TMP/failure.png" 2>/dev/null || true
+    fi
+    wt_dump >&2
+    exit 1
+}
+
+wt_cleanup() {
+    local rc=$?
+    if [ -n "$WT_PID" ] && kill -0 "$WT_PID" 2>/dev/null; then
+        kill -TERM "$WT_PID" 2>/dev/null || true
+        local i
+        for i in $(seq 50); do
+            kill -0 "$WT_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$WT_PID" 2>/dev/null || true
+        wait "$WT_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WT_XVFB_PID" ]; then
+        kill -TERM "$WT_XVFB_PID" 2>/dev/null || true
+        wait "$WT_XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WT_TMP" ]; then
+        if [ "$rc" -eq 0 ] && [ "$WT_OK" -eq 1 ] && [ "${WT_KEEP:-0}" != 1 ]; then
+            rm -rf "$WT_TMP"
+        else
+            echo "kept: $WT_TMP" >&2
+        fi
+    fi
+    return "$rc"
+}
+
+# Starts a private X server on a display number it picks itself, so tests running side by side never clash.
+wt_start_x() {
+    local fdfile="$WT_TMP/display"
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 "$WT_SCREEN" -nolisten tcp -noreset 3>"$fdfile" >"$WT_TMP/xvfb.log" 2>&1 &
+    WT_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        if [ -s "$fdfile" ]; then
+            break
+        fi
+        kill -0 "$WT_XVFB_PID" 2>/dev/null || wt_fail "the X server did not start: $(cat "$WT_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$fdfile" ] || wt_fail "the X server gave no display number"
+    export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+    unset XAUTHORITY WAYLAND_DISPLAY
+    for i in $(seq 100); do
+        if xdotool getdisplaygeometry >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    wt_fail "the X server on $DISPLAY does not answer"
+}
+
+# wt_setup PROGRAM RESOURCE: a program folder holding a copy of the program and of the Resource folder (the
+# program finds "Resource" beside itself and writes its "temp" there), and an X server.
+wt_setup() {
+    local program=$1 resource=$2
+    [ -x "$program" ] || wt_fail "no program at $program"
+    [ -d "$resource" ] || wt_fail "no Resource folder at $resource"
+    WT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/brinnock-window-XXXXXX")
+    trap wt_cleanup EXIT
+    WT_PROG_DIR="$WT_TMP/program"
+    mkdir -p "$WT_PROG_DIR"
+    cp -l "$program" "$WT_PROG_DIR/" 2>/dev/null || cp "$program" "$WT_PROG_DIR/"
+    WT_PROGRAM="$WT_PROG_DIR/$(basename "$program")"
+    cp -r "$resource" "$WT_PROG_DIR/Resource"
+    wt_start_x
+}
+
+# Starts the program in its folder. Leaks that the X and SDL libraries keep are suppressed; leaks in the
+# game's own code still fail the run. Drawing goes through SDL's software renderer and the X server's
+# shared-memory images: the GL driver is unloaded before the leak check, and what it keeps could then not
+# be told from the game's own leaks.
+wt_launch() {
+    (
+        cd "$WT_PROG_DIR"
+        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+        export LSAN_OPTIONS="suppressions=$WT_LIB_DIR/lsan.supp:print_suppressions=0"
+        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+        export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+        exec "$WT_PROGRAM" "$@"
+    ) >"$WT_TMP/stdout" 2>"$WT_TMP/stderr" &
+    WT_PID=$!
+}
+
+wt_running() { [ -n "$WT_PID" ] && kill -0 "$WT_PID" 2>/dev/null; }
+
+# wt_find_window NAME: the id of the first visible window whose title is exactly NAME, or nothing.
+wt_find_window() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+# wt_wait_window [NAME] [SECONDS]: waits for the window to be shown; its id goes to WT_WID.
+wt_wait_window() {
+    local name=${1:-$WT_TITLE} seconds=${2:-60} id="" i
+    for i in $(seq $((seconds * 10))); do
+        id=$(wt_find_window "$name")
+        [ -n "$id" ] && break
+        wt_running || wt_fail "the program ended before its window \"$name\" appeared"
+        sleep 0.1
+    done
+    [ -n "$id" ] || wt_fail "no window \"$name\" after ${seconds}s"
+    WT_WID=$id
+}
+
+# wt_geometry ID: sets WT_GX WT_GY WT_GW WT_GH to the window's screen rectangle.
+wt_geometry() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WT_GX=$X WT_GY=$Y WT_GW=$WIDTH WT_GH=$HEIGHT
+}
+
+# wt_click left|right X Y: a click at a position in the program's window (client pixels).
+wt_click() {
+    case $1 in
+    left | right) ;;
+    *) wt_fail "unknown button $1" ;;
+    esac
+    wt_geometry "$WT_WID"
+    wt_click_screen "$1" $((WT_GX + $2)) $((WT_GY + $3))
+}
+
+# wt_click_screen left|right X Y: a click at a screen position.
+wt_click_screen() {
+    local button=1
+    [ "$1" = right ] && button=3
+    xdotool mousemove --sync "$2" "$3"
+    sleep 0.1
+    # Held for a moment, as a hand clicks.
+    xdotool mousedown "$button"
+    sleep 0.05
+    xdotool mouseup "$button"
+}
+
+# wt_drag X Y DX DY: presses the left button at a position in the program's window, moves the mouse by
+# (DX, DY) and releases it. The moves are small relative device moves (not pointer warps), as a real mouse
+# makes them, so that the program sees them in the global mouse state too.
+wt_drag() {
+    wt_geometry "$WT_WID"
+    xdotool mousemove --sync $((WT_GX + $1)) $((WT_GY + $2))
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    local dx=$3 dy=$4 sx sy
+    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
+        sx=$((dx > 4 ? 4 : dx < -4 ? -4 : dx))
+        sy=$((dy > 4 ? 4 : dy < -4 ? -4 : dy))
+        xdotool mousemove_relative -- "$sx" "$sy"
+        dx=$((dx - sx)) dy=$((dy - sy))
+        sleep 0.02
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.2
+}
+
+# wt_key KEY...: key presses (xdotool key names, e.g. Escape, ctrl+q) to the program's window.
+wt_key() {
+    xdotool windowfocus --sync "$WT_WID" 2>/dev/null || true
+    xdotool key "$@"
+}
+
+# wt_screenshot FILE [ID]: a PNG of the whole screen, or of one window.
+wt_screenshot() {
+    import -window "${2:-root}" "$1"
+}
+
+# wt_pixel FILE X Y: the colour of a pixel of a PNG as RRGGBB.
+wt_pixel() {
+    convert "$1" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
+}
+
+# wt_expect_pixel FILE X Y RRGGBB: fails unless the pixel has that colour.
+wt_expect_pixel() {
+    local got
+    got=$(wt_pixel "$1" "$2" "$3")
+    [ "${got^^}" = "${4^^}" ] || wt_fail "pixel ($2, $3) of $(basename "$1") is $got, not $4"
+}
+
+# wt_wait_exit [SECONDS]: waits for the program to end; its exit status goes to WT_STATUS.
+wt_wait_exit() {
+    local seconds=${1:-30} i
+    for i in $(seq $((seconds * 10))); do
+        wt_running || break
+        sleep 0.1
+    done
+    wt_running && wt_fail "the program still runs after ${seconds}s"
+    WT_STATUS=0
+    wait "$WT_PID" || WT_STATUS=$?
+    WT_PID=""
+}
+
+# wt_today_log: the path of the day's log in the program's temp folder.
+wt_today_log() {
+    echo "$WT_PROG_DIR/temp/$(date +%Y%m%d).dbg"
+}
+
+# Marks the test as passed (the folder is then removed).
+wt_pass() {
+    WT_OK=1
+    echo "PASS"
+}
