@@ -11,7 +11,10 @@ SDL_Window* SdlWindow_Handle(PlatWindow* window);
 PlatWindow* SdlWindow_Main();
 
 // Each part that needs SDL events (renderer resets, joystick arrival and removal, ...) registers a
-// listener; the message pump hands every SDL event to all listeners before it turns it into messages.
+// listener; the message pump hands every SDL event to all listeners before it turns it into messages,
+// and so do the modal loops of the pop-up menu and the window drag.
+// Mouse messages carry window pixels as SDL reports them, so the main window's renderer must not be given
+// a logical size or a scale (SDL would rewrite the mouse events); draw to a destination rectangle instead.
 using SdlEventListener = void (*)(const SDL_Event& event);
 void SdlEvents_AddListener(SdlEventListener listener);
 

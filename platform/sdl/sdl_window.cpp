@@ -229,8 +229,9 @@ void QueueEvent(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) {
                 Plat_PostMessage(w, down ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP, ModifierBits(down),
                                  point);
-            } else if (e.button.button == SDL_BUTTON_RIGHT && down) {
-                Plat_PostMessage(w, PLAT_MSG_RBUTTONDOWN, ModifierBits(false), point);
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                Plat_PostMessage(w, down ? PLAT_MSG_RBUTTONDOWN : PLAT_MSG_RBUTTONUP, ModifierBits(false),
+                                 point);
             }
         }
         break;

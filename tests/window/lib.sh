@@ -157,6 +157,20 @@ wt_geometry() {
     WT_GX=$X WT_GY=$Y WT_GW=$WIDTH WT_GH=$HEIGHT
 }
 
+# wt_wait_size ID WIDTH HEIGHT [SECONDS]: waits until the window is at least that large.
+wt_wait_size() {
+    local seconds=${4:-30} i
+    for i in $(seq $((seconds * 10))); do
+        wt_geometry "$1"
+        if [ "$WT_GW" -ge "$2" ] && [ "$WT_GH" -ge "$3" ]; then
+            return 0
+        fi
+        wt_running || wt_fail "the program ended while its window was ${WT_GW}x${WT_GH}"
+        sleep 0.1
+    done
+    wt_fail "the window is still ${WT_GW}x${WT_GH} after ${seconds}s"
+}
+
 # wt_click left|right X Y: a click at a position in the program's window (client pixels).
 wt_click() {
     case $1 in

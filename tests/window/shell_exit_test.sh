@@ -8,8 +8,8 @@ wt_setup "$1" "$2"
 wt_launch
 wt_wait_window
 wt_log "window $WT_WID shown"
-wt_geometry "$WT_WID"
-[ "$WT_GW" -ge 100 ] && [ "$WT_GH" -ge 100 ] || wt_fail "window is only ${WT_GW}x${WT_GH}"
+# The window is shown first and sized when the game has started.
+wt_wait_size "$WT_WID" 100 100
 
 wt_click right 40 40
 wt_wait_window "Menu" 15
