@@ -1,5 +1,6 @@
 // Headless sound: the mixer without a device; buffer calls are recorded for tests.
 #include "platform/common/audio_mixer.h"
+#include "platform/common/vormel.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::vector<int16_t> Headless_PullAudio(int frames) {
 }
 
 void Headless_ResetAudio() {
+    vormel_Reset();
     AudioMixer_Reset();
     Calls().clear();
 }
