@@ -6,6 +6,7 @@
 #include "engine/qv_flag.h"
 #include "engine/timing.h"
 #include "engine/word_table.h"
+#include "sound/se_bank.h"
 
 uint8_t g_rotated = 0;
 
@@ -43,6 +44,10 @@ void Game_CreateObjects() {
     g_playCounter = new PlayCounter(1);
     g_camera = new Camera;
     g_tickTimer = new TickTimer;
+    if (!g_seBank) {
+        g_seBank = new SeBank(SE_SLOT_COUNT);
+        SeBank_LoadGameEffects(*g_seBank);
+    }
     g_objectsMade = true;
 }
 
@@ -68,6 +73,7 @@ bool Game_Frame() {
 void Game_End() {
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
+    DeleteObject(g_seBank);
     DeleteObject(g_camera);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);

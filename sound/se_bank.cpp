@@ -1,5 +1,6 @@
 #include "sound/se_bank.h"
 
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "platform/common/vormel.h"
@@ -84,7 +85,7 @@ SeBank::SeBank(uint32_t slotCount) {
     } catch (const std::bad_alloc&) {
         ErrorInfo_Set("qvm sound( mem )");
     }
-    vormel_Ready(nullptr, 2, 44100, 16, 0.1f, 1, 0);
+    vormel_Ready(g_hwnd, 2, 44100, 16, 0.1f, 1, 0);
     SndBuf_UseDevice(vormel_GetDirectSound());
     m_noise.reset(new (std::nothrow) vormelNoise(NoiseRead, NoiseWrite, NoiseSeek, NoiseTell));
     if (!m_noise || !m_noise->Init()) {
