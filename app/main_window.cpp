@@ -185,6 +185,19 @@ bool ReadWindowRectFile(const char* path, PlatRect* rect, int32_t* show) {
     return ok;
 }
 
+// Moves a rectangle of the given size into the work area, keeping its size; the right and bottom
+// edges win when it is larger than the area.
+void PullIntoWorkArea(const PlatRect& work, int64_t width, int64_t height, int64_t* x, int64_t* y) {
+    *x = std::max<int64_t>(*x, work.left);
+    *y = std::max<int64_t>(*y, work.top);
+    if (*x + width > work.right) {
+        *x = work.right - width;
+    }
+    if (*y + height > work.bottom) {
+        *y = work.bottom - height;
+    }
+}
+
 int32_t Clamp32(int64_t v) {
     return (int32_t)std::clamp<int64_t>(v, INT32_MIN, INT32_MAX);
 }
@@ -539,18 +552,7 @@ bool WindowRect_Load(PlatWindow* window, const char* name, bool resize) {
         bottom = top + m.maxTrackHeight;
     }
     int64_t width = right - left, height = bottom - top;
-    if (left < work.left) {
-        left = work.left;
-    }
-    if (top < work.top) {
-        top = work.top;
-    }
-    if (left + width > work.right) {
-        left = work.right - width;
-    }
-    if (top + height > work.bottom) {
-        top = work.bottom - height;
-    }
+    PullIntoWorkArea(work, width, height, &left, &top);
     if (resize) {
         Plat_SetWindowPos(window, Clamp32(left), Clamp32(top), Clamp32(width), Clamp32(height),
                           PLAT_SWP_NOZORDER | PLAT_SWP_NOREDRAW);
@@ -578,18 +580,7 @@ void WindowRect_Center(PlatWindow* window) {
     int64_t h = (int64_t)rect.bottom - rect.top;
     int64_t x = reference.left + ((int64_t)reference.right - reference.left - w) / 2;
     int64_t y = reference.top + ((int64_t)reference.bottom - reference.top - h) / 2;
-    if (x < work.left) {
-        x = work.left;
-    }
-    if (y < work.top) {
-        y = work.top;
-    }
-    if (x + w > work.right) {
-        x = work.right - w;
-    }
-    if (y + h > work.bottom) {
-        y = work.bottom - h;
-    }
+    PullIntoWorkArea(work, w, h, &x, &y);
     Plat_SetWindowPos(window, Clamp32(x), Clamp32(y), 0, 0,
                       PLAT_SWP_NOSIZE | PLAT_SWP_SHOWWINDOW | PLAT_SWP_FRAMECHANGED);
     Plat_PostMessage(window, PLAT_MSG_SIZE, PLAT_SIZE_RESTORED, Plat_MakePoint((int)w, (int)h));
