@@ -61,6 +61,12 @@ public:
         dirty = false;
     }
 
+    void TakeKeyboard() {
+        if (m_window) {
+            SDL_SetWindowInputFocus(m_window);
+        }
+    }
+
     Uint32 WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
 
     bool Contains(int x, int y) const {
@@ -127,8 +133,15 @@ private:
     }
 
     void CloseAbove(size_t depth) {
+        if (m_levels.size() <= depth + 1) {
+            return;
+        }
         while (m_levels.size() > depth + 1) {
             m_levels.pop_back();
+        }
+        // Without a window manager a shown window takes the keyboard, which is lost when it goes.
+        if (!SDL_GetKeyboardFocus()) {
+            Deepest().TakeKeyboard();
         }
     }
 
@@ -232,7 +245,7 @@ private:
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_LEFT:
             if (m_levels.size() > 1) {
-                m_levels.pop_back();
+                CloseAbove(m_levels.size() - 2);
             } else if (key == SDL_SCANCODE_ESCAPE) {
                 m_done = true;
             }
