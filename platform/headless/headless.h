@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/plat_audio.h"
+#include "platform/plat_surface.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
 
@@ -82,3 +83,28 @@ void Headless_SetJoystickButtons(int device, uint32_t buttons);
 void Headless_FailJoystickInit(bool fail);
 // Devices opened and not yet closed.
 int Headless_OpenJoystickCount();
+
+// --- Drawing: presented frames and display modes ---------------------------------------------------------
+struct HeadlessFrame {
+    int32_t width = 0, height = 0; // the presented surface
+    int32_t x = 0, y = 0;          // where its top-left corner went in the client area
+    int32_t clientWidth = 0, clientHeight = 0;
+    std::vector<uint32_t> pixels; // width x height, row after row
+};
+
+// Every Plat_Present is counted; the last frame is kept.
+int Headless_PresentCount();
+const HeadlessFrame& Headless_LastFrame();
+// The pixel the client area showed at (x, y) in the last frame: black outside the presented surface,
+// -1 outside the client area or before any frame.
+int64_t Headless_ClientPixel(int32_t x, int32_t y);
+// Writes the last frame as PNG (for people looking at a failed test). False without a frame.
+bool Headless_SaveLastFrame(const std::string& path);
+
+// The display's listed modes (default: 1920 x 1080 at 32 bits only) and its desktop mode (the first listed).
+void Headless_SetDisplayModes(const std::vector<PlatDisplayMode>& modes);
+// Makes Plat_EnterFullScreen fail (as a driver that refuses the mode).
+void Headless_FailFullScreen(bool fail);
+// The mode the display is in now, and every mode set on it so far (entering and leaving full screen).
+PlatDisplayMode Headless_CurrentDisplayMode();
+const std::vector<PlatDisplayMode>& Headless_DisplayModeChanges();

@@ -1,0 +1,231 @@
+// BMP decoder: every header value is checked against the bytes the file really holds.
+#include "platform/plat_surface.h"
+
+#include <bit>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr size_t FILE_HEADER_SIZE = 14;
+constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_BITFIELDS = 3;
+constexpr uint32_t BI_ALPHABITFIELDS = 6;
+constexpr size_t MAX_BMP_FILE = 256u << 20;
+
+uint16_t U16(const uint8_t* p) {
+    return (uint16_t)(p[0] | p[1] << 8);
+}
+uint32_t U32(const uint8_t* p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+// One colour channel of a bit-field pixel, widened to 8 bits.
+struct Channel {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+
+    explicit Channel(uint32_t m) : mask(m) {
+        if (m) {
+            shift = std::countr_zero(m);
+            max = m >> shift;
+        }
+    }
+    uint32_t Get(uint32_t value) const {
+        if (!max) {
+            return 0;
+        }
+        return (uint32_t)((uint64_t)((value & mask) >> shift) * 255u / max);
+    }
+};
+
+struct Header {
+    int32_t width = 0;
+    int32_t height = 0; // rows, always positive
+    bool topDown = false;
+    uint16_t bits = 0;
+    uint32_t compression = 0;
+    uint32_t masks[3] = {0, 0, 0};
+    size_t paletteOffset = 0;
+    uint32_t paletteCount = 0;
+    size_t dataOffset = 0;
+    size_t stride = 0;
+};
+
+bool ReadHeader(const uint8_t* data, size_t size, Header& h) {
+    if (size < FILE_HEADER_SIZE + 40 || data[0] != 'B' || data[1] != 'M') {
+        return false;
+    }
+    const uint32_t dataOffset = U32(data + 10);
+    const uint32_t infoSize = U32(data + 14);
+    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124) {
+        return false;
+    }
+    if (FILE_HEADER_SIZE + infoSize > size) {
+        return false;
+    }
+    const uint8_t* info = data + FILE_HEADER_SIZE;
+    const int32_t width = (int32_t)U32(info + 4);
+    const int32_t height = (int32_t)U32(info + 8);
+    const uint16_t planes = U16(info + 12);
+    h.bits = U16(info + 14);
+    h.compression = U32(info + 16);
+    const uint32_t colorsUsed = U32(info + 32);
+    if (planes != 1 || width < 1 || width > PLAT_SURFACE_MAX_SIZE || height == 0 ||
+        height < -PLAT_SURFACE_MAX_SIZE || height > PLAT_SURFACE_MAX_SIZE) {
+        return false;
+    }
+    h.width = width;
+    h.topDown = height < 0;
+    h.height = height < 0 ? -height : height;
+
+    size_t afterInfo = FILE_HEADER_SIZE + infoSize;
+    switch (h.bits) {
+    case 1:
+    case 4:
+    case 8:
+        if (h.compression != BI_RGB) {
+            return false;
+        }
+        if (colorsUsed > (1u << h.bits)) {
+            return false;
+        }
+        h.paletteCount = colorsUsed ? colorsUsed : (1u << h.bits);
+        h.paletteOffset = afterInfo;
+        if (h.paletteOffset + (size_t)h.paletteCount * 4 > size) {
+            return false;
+        }
+        break;
+    case 24:
+        if (h.compression != BI_RGB) {
+            return false;
+        }
+        break;
+    case 16:
+    case 32:
+        if (h.compression == BI_RGB) {
+            if (h.bits == 16) {
+                h.masks[0] = 0x7C00, h.masks[1] = 0x03E0, h.masks[2] = 0x001F;
+            } else {
+                h.masks[0] = 0xFF0000, h.masks[1] = 0xFF00, h.masks[2] = 0xFF;
+            }
+        } else if (h.compression == BI_BITFIELDS || h.compression == BI_ALPHABITFIELDS) {
+            // The masks sit in the later headers, or right after the 40-byte one.
+            size_t at = FILE_HEADER_SIZE + 40;
+            if (at + 12 > size) {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i) {
+                h.masks[i] = U32(data + at + 4 * i);
+            }
+            if (infoSize == 40) {
+                afterInfo += h.compression == BI_ALPHABITFIELDS ? 16 : 12;
+            }
+            if (h.bits == 16 && ((h.masks[0] | h.masks[1] | h.masks[2]) & 0xFFFF0000u)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    if (afterInfo > size || dataOffset < afterInfo || dataOffset > size) {
+        return false;
+    }
+    h.dataOffset = dataOffset;
+    h.stride = (((size_t)h.width * h.bits + 31) / 32) * 4;
+    const uint64_t needed = (uint64_t)h.stride * (uint64_t)h.height;
+    return needed <= (uint64_t)(size - h.dataOffset);
+}
+
+uint32_t Xrgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r << 16 | g << 8 | b;
+}
+
+} // namespace
+
+bool Plat_DecodeBmp(const uint8_t* data, size_t size, PlatBitmap* out) {
+    if (!out) {
+        return false;
+    }
+    *out = PlatBitmap();
+    Header h;
+    if (!data || !ReadHeader(data, size, h)) {
+        return false;
+    }
+    std::vector<uint32_t> palette(h.paletteCount);
+    for (uint32_t i = 0; i < h.paletteCount; ++i) {
+        const uint8_t* q = data + h.paletteOffset + 4 * (size_t)i;
+        palette[i] = Xrgb(q[2], q[1], q[0]);
+    }
+    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
+
+    std::vector<uint32_t> pixels;
+    try {
+        pixels.resize((size_t)h.width * (size_t)h.height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int32_t row = 0; row < h.height; ++row) {
+        const uint8_t* s = data + h.dataOffset + (size_t)row * h.stride;
+        const int32_t y = h.topDown ? row : h.height - 1 - row;
+        uint32_t* d = pixels.data() + (size_t)y * (size_t)h.width;
+        for (int32_t x = 0; x < h.width; ++x) {
+            uint32_t value;
+            switch (h.bits) {
+            case 1:
+            case 4:
+            case 8: {
+                const size_t bit = (size_t)x * h.bits;
+                const uint32_t index = (s[bit / 8] >> (8 - h.bits - bit % 8)) & ((1u << h.bits) - 1);
+                value = index < h.paletteCount ? palette[index] : 0;
+                break;
+            }
+            case 16: {
+                const uint32_t v = U16(s + 2 * (size_t)x);
+                value = Xrgb(red.Get(v), green.Get(v), blue.Get(v));
+                break;
+            }
+            case 24: {
+                const uint8_t* q = s + 3 * (size_t)x;
+                value = Xrgb(q[2], q[1], q[0]);
+                break;
+            }
+            default: {
+                const uint32_t v = U32(s + 4 * (size_t)x);
+                value = Xrgb(red.Get(v), green.Get(v), blue.Get(v));
+                break;
+            }
+            }
+            d[x] = value;
+        }
+    }
+    out->width = h.width;
+    out->height = h.height;
+    out->pixels = std::move(pixels);
+    return true;
+}
+
+bool Plat_LoadBmp(const std::string& path, PlatBitmap* out) {
+    if (!out) {
+        return false;
+    }
+    *out = PlatBitmap();
+    FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) {
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    bool ok = std::fseek(fp, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(fp) : -1;
+    ok = ok && size > 0 && (size_t)size <= MAX_BMP_FILE && std::fseek(fp, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize((size_t)size);
+        ok = std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    }
+    std::fclose(fp);
+    return ok && Plat_DecodeBmp(bytes.data(), bytes.size(), out);
+}

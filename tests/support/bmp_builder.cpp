@@ -1,0 +1,82 @@
+#include "support/bmp_builder.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    b[at] = (uint8_t)v;
+    b[at + 1] = (uint8_t)(v >> 8);
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
+    }
+}
+
+} // namespace
+
+std::vector<uint8_t> BuildBmp(const BmpSpec& s, const std::vector<uint32_t>& values) {
+    const size_t stride = (((size_t)s.width * s.bits + 31) / 32) * 4;
+    size_t extraMasks = (s.compression == 3 && s.infoSize == 40) ? 12 : 0;
+    const size_t paletteAt = 14 + s.infoSize + extraMasks;
+    const size_t dataAt = paletteAt + s.palette.size() * 4;
+    std::vector<uint8_t> b(dataAt + stride * (size_t)s.height, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, (uint32_t)b.size());
+    Put32(b, 10, (uint32_t)dataAt);
+    Put32(b, 14, s.infoSize);
+    Put32(b, 18, (uint32_t)s.width);
+    Put32(b, 22, (uint32_t)(s.topDown ? -s.height : s.height));
+    Put16(b, 26, 1);
+    Put16(b, 28, s.bits);
+    Put32(b, 30, s.compression);
+    Put32(b, 46, s.colorsUsed);
+    for (size_t i = 0; i < s.masks.size() && i < 3; ++i) {
+        Put32(b, 54 + 4 * i, s.masks[i]);
+    }
+    for (size_t i = 0; i < s.palette.size(); ++i) {
+        const uint32_t c = s.palette[i];
+        b[paletteAt + 4 * i] = (uint8_t)c;
+        b[paletteAt + 4 * i + 1] = (uint8_t)(c >> 8);
+        b[paletteAt + 4 * i + 2] = (uint8_t)(c >> 16);
+    }
+    for (int32_t y = 0; y < s.height; ++y) {
+        const int32_t fileRow = s.topDown ? y : s.height - 1 - y;
+        uint8_t* row = b.data() + dataAt + stride * (size_t)fileRow;
+        for (int32_t x = 0; x < s.width; ++x) {
+            const uint32_t v = values[(size_t)y * (size_t)s.width + (size_t)x];
+            switch (s.bits) {
+            case 1:
+            case 4:
+            case 8: {
+                const size_t bit = (size_t)x * s.bits;
+                row[bit / 8] |= (uint8_t)(v << (8 - s.bits - bit % 8));
+                break;
+            }
+            case 16:
+                row[2 * x] = (uint8_t)v;
+                row[2 * x + 1] = (uint8_t)(v >> 8);
+                break;
+            case 24:
+                row[3 * x] = (uint8_t)v;
+                row[3 * x + 1] = (uint8_t)(v >> 8);
+                row[3 * x + 2] = (uint8_t)(v >> 16);
+                break;
+            default:
+                for (int i = 0; i < 4; ++i) {
+                    row[4 * x + i] = (uint8_t)(v >> (8 * i));
+                }
+                break;
+            }
+        }
+    }
+    return b;
+}
+
+std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    return BuildBmp(spec, pixels);
+}

@@ -1,0 +1,25 @@
+// Builds BMP files in memory for tests: any bit depth, header size, row order and bit fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct BmpSpec {
+    int32_t width = 2;
+    int32_t height = 2; // rows; stored negative when topDown
+    bool topDown = false;
+    uint16_t bits = 24;
+    uint32_t infoSize = 40;
+    uint32_t compression = 0;      // 0 plain, 3 bit fields
+    std::vector<uint32_t> masks;   // red, green, blue (bit fields)
+    std::vector<uint32_t> palette; // XRGB entries for 1, 4 and 8 bits
+    uint32_t colorsUsed = 0;
+};
+
+// `values` holds one value per pixel, top row first: a palette index for 1, 4 and 8 bits, the raw
+// little-endian pixel word for 16 and 32 bits, XRGB for 24 bits.
+std::vector<uint8_t> BuildBmp(const BmpSpec& spec, const std::vector<uint32_t>& values);
+
+// A 24-bit picture from XRGB pixels, top row first.
+std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
