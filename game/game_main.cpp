@@ -6,6 +6,7 @@
 #include "engine/qv_flag.h"
 #include "engine/timing.h"
 #include "engine/word_table.h"
+#include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 
 uint8_t g_rotated = 0;
@@ -40,6 +41,7 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_bgmPlayer = new BgmPlayer;
     g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
     g_playCounter = new PlayCounter(1);
     g_camera = new Camera;
@@ -52,6 +54,7 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_bgmPlayer);
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
     DeleteObject(g_camera);
@@ -66,6 +69,7 @@ bool Game_Start() {
 }
 
 bool Game_Frame() {
+    g_bgmPlayer->Update();
     g_playCounter->Tick();
     return true;
 }
@@ -73,6 +77,7 @@ bool Game_Frame() {
 void Game_End() {
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
+    DeleteObject(g_bgmPlayer);
     DeleteObject(g_seBank);
     DeleteObject(g_camera);
     DeleteObject(g_words);
