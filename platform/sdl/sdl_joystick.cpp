@@ -63,8 +63,7 @@ bool Reattach(PlatJoystick* joystick) {
 
 bool PlatJoy_Init() {
     static bool listening = false;
-    // Without this SDL drops joystick input while another window has the focus.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Input in the background needs SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, set before SDL starts.
     if (!Sdl_InitSubsystem(SDL_INIT_JOYSTICK)) {
         return false;
     }
