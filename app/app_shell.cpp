@@ -6,6 +6,7 @@
 #include "app/win_input.h"
 #include "engine/data_file.h"
 #include "engine/lang_setting.h"
+#include "engine/screen.h"
 #include "game/game_main.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
@@ -115,6 +116,11 @@ int WinMain(void* instance, void*, const char*, int) {
         return 1;
     }
     MainWindow_CheckLanguageFolder();
+    Screen_SetOrientation(0);
+    if (!Screen_SetFullScreen(0)) {
+        Shutdown();
+        return 1;
+    }
 
     if (!WindowRect_Load(g_hwnd, "main.rect", false)) {
         WindowRect_Center(g_hwnd);
@@ -154,6 +160,7 @@ bool MainWindow_WaitFrame() {
     } else {
         g_frameStamp = g_lastTick;
     }
+    Screen_Flip();
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include "app/message_box.h"
 #include "app/win_input.h"
 #include "engine/data_file.h"
+#include "engine/fade.h"
 #include "engine/format_check.h"
+#include "engine/screen.h"
+#include "engine/surface.h"
 #include "engine/word_table.h"
 #include "game/game_main.h"
 
@@ -170,6 +173,14 @@ void ApplyWindowed(int mag) {
         std::fill(std::begin(g_screenWidths), std::end(g_screenWidths), 320);
         Plat_CheckMenuItem(g_hmenuMain, MENU_ID_WIDESCREEN, false);
     }
+    Surface_ReleaseAll();
+    Surface_LeaveFullScreen(g_hwnd);
+    Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
+    if (g_fade) {
+        g_fade->SetSize(0, (float)g_screenWidths[2], 240.0f);
+    }
+    Screen_SetOrientation(0);
+    Surface_SetMagnification(mag);
     Plat_SetWindowPos(g_hwnd, 0, 0, w, h, PLAT_SWP_NOMOVE | PLAT_SWP_NOZORDER);
     WindowRect_Center(g_hwnd);
 }
@@ -372,6 +383,16 @@ void MainWindow_ApplyScreenMode(int command) {
         Plat_CheckMenuItem(g_hmenuMain, MENU_ID_WIDESCREEN, false);
         Plat_CheckMenuItem(g_hmenuMain, MENU_ID_MOBILE_UI, false);
         mag = 2;
+        if (!Surface_EnterFullScreen(g_hwnd)) {
+            const char* word = g_systemWords ? g_systemWords->GetSystemWord(14) : nullptr;
+            MessageBox_Warning(g_hwnd, "%s", word ? word : "");
+            Surface_LeaveFullScreen(g_hwnd);
+            g_fullScreen = 0;
+            full = false;
+            mag = g_magnification;
+            UpdateMenuState(mag, full);
+            ApplyWindowed(mag);
+        }
     } else {
         ApplyWindowed(mag);
     }

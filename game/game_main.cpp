@@ -1,18 +1,37 @@
 #include "game/game_main.h"
 
+#include "app/main_window.h"
+
 #include "engine/camera.h"
 #include "engine/error_info.h"
+#include "engine/fade.h"
 #include "engine/lang_setting.h"
+#include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
+#include "engine/rcan_file.h"
+#include "engine/screen.h"
 #include "engine/timing.h"
 #include "engine/word_table.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 
+#include <cstring>
+
 uint8_t g_rotated = 0;
 
 namespace {
 
+constexpr int32_t FONT_SLOT = 5;
+
+float ViewWidth() {
+    return (float)g_screenWidths[2];
+}
+
+// Sprite capacity of each texture slot.
+int32_t TextureCapacity(int32_t slot) {
+    static const int32_t capacities[QVDRAW_TEXTURE_SLOTS] = {4095, 16, 100, 100, 0, 4095, 32, 64, 16, 32};
+    return slot == 4 ? (g_screenWidths[1] / 16 + 1) * 31 : capacities[slot];
+}
 
 bool g_objectsMade = false;
 
@@ -25,8 +44,14 @@ void DeleteObject(T*& object) {
 } // namespace
 
 bool Game_InitSystem() {
+    Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
     g_errorInfo = new ErrorInfo;
+    g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
     g_langSetting = new LangSetting;
+    g_draw->CreateTexture(FONT_SLOT, 4095, ViewWidth(), 240.0f);
+    g_draw->SetGrid(FONT_SLOT, 8, 12);
+    g_draw->LoadTexture(FONT_SLOT, FONT_SLOT, "img", "font", true);
+    g_draw->SetFont(FONT_SLOT, 8, 5);
     return true;
 }
 
@@ -37,6 +62,21 @@ bool Game_ShowLoading() {
     g_words = new WordTable(0);
     g_systemWords = new WordTable(1);
     g_optionWords = new WordTable(2);
+    if (!g_rcanFile) {
+        // The loading picture is drawn at the window's magnification: the window takes its mode first.
+        MainWindow_ApplyScreenMode(0);
+        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD);
+        g_draw->LoadUnicodeMap(1);
+        g_rcanFile = new RcanFile;
+        if (!g_rcanFile->ShowLoading() && !g_rcanFile->ShowWallpaper()) {
+            g_draw->ClearScreen(g_bgColor[0], g_bgColor[1], g_bgColor[2]);
+        }
+    }
+    const char* loading = g_systemWords->GetSystemWord(1);
+    if (loading) {
+        g_draw->PrintText(8, 8, QvDraw::IsUtf8(loading, (int32_t)std::strlen(loading)), "%s", loading);
+    }
+    g_draw->FlushTexture(FONT_SLOT);
     return true;
 }
 
@@ -45,6 +85,10 @@ void Game_CreateObjects() {
     g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
     g_playCounter = new PlayCounter(1);
     g_camera = new Camera;
+    g_fade = new Fade(1);
+    g_draw->CreateRectList(0, 10, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
+    g_draw->CreateRectList(1, 4, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
+    g_draw->CreateRectList(2, 64, 255, 255, 255, 32);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -58,27 +102,45 @@ void Game_FreeObjects() {
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
     DeleteObject(g_camera);
+    DeleteObject(g_fade);
     DeleteObject(g_tickTimer);
 }
 
 bool Game_Start() {
     Game_FreeObjects();
     Game_CreateObjects();
+    g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     Game_LoadTextures();
     return true;
 }
 
 bool Game_Frame() {
+    g_draw->ClearQueues();
+    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
     g_bgmPlayer->Update();
+    // Later items cover earlier ones.
+    for (int32_t slot : {1, 0, 2, 3, 4}) {
+        g_draw->FlushTexture(slot);
+    }
+    for (int32_t list : {1, 0, 2}) {
+        g_draw->FlushRectList(list);
+    }
+    for (int32_t slot : {7, 8, 5, 6, 9}) {
+        g_draw->FlushTexture(slot);
+    }
     g_playCounter->Tick();
+    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
     return true;
 }
 
 void Game_End() {
+    DeleteObject(g_fade);
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
     DeleteObject(g_bgmPlayer);
+    DeleteObject(g_draw);
     DeleteObject(g_seBank);
+    DeleteObject(g_rcanFile);
     DeleteObject(g_camera);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
@@ -87,13 +149,33 @@ void Game_End() {
     DeleteObject(g_errorInfo);
     DeleteObject(g_langSetting);
     g_objectsMade = false;
+    Screen_Release();
 }
 
 bool Game_IsRotated() {
     return g_rotated != 0;
 }
 
-void Game_LoadTextures() {}
+void Game_LoadTextures() {
+    if (!g_draw) {
+        return;
+    }
+    for (int32_t slot = 0; slot < QVDRAW_TEXTURE_SLOTS; ++slot) {
+        g_draw->CreateTexture(slot, TextureCapacity(slot), ViewWidth(), 240.0f);
+        const bool loadedHere = slot == 2 || slot == 3 || (slot >= 5 && slot <= 8);
+        if (loadedHere) {
+            g_draw->LoadTexture(slot, slot, "img", g_draw->GetSlotName(slot), true);
+        }
+    }
+    g_draw->SetGrid(4, 16, 16);
+    g_draw->SetGrid(FONT_SLOT, 8, 12);
+    g_draw->SetFont(FONT_SLOT, 8, 5);
+    // Slot 0's picture lives in surface 10.
+    const char* background = g_draw->GetSlotName(0);
+    if (background && background[0]) {
+        g_draw->LoadTexture(0, 10, "img", background, true);
+    }
+}
 
 bool Game_StartFromFile(const char*) {
     return false;

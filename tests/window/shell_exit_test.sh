@@ -8,8 +8,9 @@ wt_setup "$1" "$2"
 wt_launch
 wt_wait_window
 wt_log "window $WT_WID shown"
-# The window is shown first and sized when the game has started.
-wt_wait_size "$WT_WID" 100 100
+# The window is shown first at the unmagnified buffer size and then takes its screen mode (960 x 480:
+# magnification 2, widescreen, no touch pad) before the loading picture.
+wt_wait_size "$WT_WID" 960 480
 
 wt_click right 40 40
 wt_wait_window "Menu" 15

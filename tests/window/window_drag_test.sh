@@ -7,7 +7,10 @@ wt_setup "$1" "$2"
 wt_launch
 wt_wait_window
 main=$WT_WID
-wt_wait_size "$main" 100 100
+# The window takes its screen mode before the loading picture and keeps its place once the game has
+# started, a moment later.
+wt_wait_size "$main" 960 480
+sleep 1
 wt_geometry "$main"
 x0=$WT_GX y0=$WT_GY
 
