@@ -86,9 +86,11 @@ void Game_CreateObjects() {
     g_playCounter = new PlayCounter(1);
     g_camera = new Camera;
     g_fade = new Fade(1);
-    g_draw->CreateRectList(0, 10, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
-    g_draw->CreateRectList(1, 4, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
-    g_draw->CreateRectList(2, 64, 255, 255, 255, 32);
+    if (g_draw) {
+        g_draw->CreateRectList(0, 10, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
+        g_draw->CreateRectList(1, 4, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
+        g_draw->CreateRectList(2, 64, 255, 255, 255, 32);
+    }
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
