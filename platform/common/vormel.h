@@ -18,5 +18,24 @@ PlatAudioDevice* vormel_GetDirectSound();
 // A text describing the last failure; never null.
 const char* vormel_GetLastError();
 
+// Tunes. Positions are the tune's own clocks. Each call is nonzero on success unless said otherwise.
+// Reads the whole file; a failed load keeps the tune loaded before.
+int vormel_Tune_Load(int option1, int option2, const char* path);
+// Plays from the position (restarting a tune that streams), with a fade-in when fadeInMs is above 0.
+int vormel_Tune_Start(int position, int fadeInMs, float volume);
+// Stops at once and returns the position reached.
+int vormel_Tune_Stop();
+// Fades out over that time, then stops streaming.
+int vormel_Tune_Fadeout(int milliseconds);
+// 1: the tune repeats from its repeat clock at its last clock; 0: it ends there.
+int vormel_Tune_SetLoop(int loop);
+int vormel_Tune_SetVolume(float volume);
+// Nonzero while a tune plays (fade-outs included).
+int vormel_Tune_IsStreaming();
+// The measure being played, counted from 1 (0 without a tune).
+int vormel_Tune_GetPlayMeas();
+// The name stored in the tune; null when it has none.
+const char* vormel_Tune_GetName();
+
 // Back to the state before vormel_Ready (tests).
 void vormel_Reset();
