@@ -14,6 +14,7 @@
 #include "engine/word_table.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
+#include "sound/tune_player.h"
 
 #include <cstring>
 
@@ -81,6 +82,7 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_tunePlayer = new TunePlayer;
     g_bgmPlayer = new BgmPlayer;
     g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
     g_playCounter = new PlayCounter(1);
@@ -100,6 +102,7 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_tunePlayer);
     DeleteObject(g_bgmPlayer);
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
@@ -119,6 +122,7 @@ bool Game_Start() {
 bool Game_Frame() {
     g_draw->ClearQueues();
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
+    g_tunePlayer->Update();
     g_bgmPlayer->Update();
     // Later items cover earlier ones.
     for (int32_t slot : {1, 0, 2, 3, 4}) {
@@ -139,6 +143,7 @@ void Game_End() {
     DeleteObject(g_fade);
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
+    DeleteObject(g_tunePlayer);
     DeleteObject(g_bgmPlayer);
     DeleteObject(g_draw);
     DeleteObject(g_seBank);
