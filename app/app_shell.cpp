@@ -5,6 +5,7 @@
 #include "app/program_folders.h"
 #include "app/win_input.h"
 #include "engine/data_file.h"
+#include "engine/joystick.h"
 #include "engine/lang_setting.h"
 #include "engine/screen.h"
 #include "game/game_main.h"
@@ -109,6 +110,8 @@ int WinMain(void* instance, void*, const char*, int) {
     MainWindow_LoadScreenMode();
 
     uint32_t startTick = Plat_GetTickCount();
+    Joy_Init(instance, g_hwnd);
+    Joy_Calibrate();
 
     if (!Game_InitSystem()) {
         DebugLog_Write("ERR: init Game.");

@@ -6,8 +6,10 @@
 #include "engine/data_file.h"
 #include "engine/fade.h"
 #include "engine/format_check.h"
+#include "engine/pointer_list.h"
 #include "engine/screen.h"
 #include "engine/surface.h"
+#include "engine/touch_pad.h"
 #include "engine/word_table.h"
 #include "game/game_main.h"
 
@@ -179,6 +181,10 @@ void ApplyWindowed(int mag) {
     if (g_fade) {
         g_fade->SetSize(0, (float)g_screenWidths[2], 240.0f);
     }
+    if (g_touchPad) {
+        g_touchPad->SetWindowHeight(h / mag);
+        g_touchPad->Relayout(false);
+    }
     Screen_SetOrientation(0);
     Surface_SetMagnification(mag);
     Plat_SetWindowPos(g_hwnd, 0, 0, w, h, PLAT_SWP_NOMOVE | PLAT_SWP_NOZORDER);
@@ -297,6 +303,9 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
         } else {
             float x, y;
             MainWindow_ClientToGame(lParam, &x, &y);
+            if (g_pointerList) {
+                g_pointerList->Press(x, y);
+            }
             Plat_SetCapture(window);
             g_pointerDown = 1;
         }
@@ -305,11 +314,17 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
         if (g_pointerDown) {
             float x, y;
             MainWindow_ClientToGame(lParam, &x, &y);
+            if (g_pointerList) {
+                g_pointerList->Move(x, y);
+            }
         }
         return 0;
     case PLAT_MSG_LBUTTONUP: {
         float x, y;
         MainWindow_ClientToGame(lParam, &x, &y);
+        if (g_pointerList) {
+            g_pointerList->Release(x, y);
+        }
         Plat_ReleaseCapture();
         g_pointerDown = 0;
         return 0;
@@ -343,6 +358,9 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
 }
 
 void MainWindow_ApplyScreenMode(int command) {
+    if (g_widescreen) {
+        g_rotated = 0; // the turned layout has no room for the widescreen pad
+    }
     int mag = g_magnification;
     bool full = g_fullScreen != 0;
     bool forcedWindow = false;
@@ -383,6 +401,9 @@ void MainWindow_ApplyScreenMode(int command) {
         Plat_CheckMenuItem(g_hmenuMain, MENU_ID_WIDESCREEN, false);
         Plat_CheckMenuItem(g_hmenuMain, MENU_ID_MOBILE_UI, false);
         mag = 2;
+        if (g_touchPad) {
+            g_touchPad->Relayout(false);
+        }
         if (!Surface_EnterFullScreen(g_hwnd)) {
             const char* word = g_systemWords ? g_systemWords->GetSystemWord(14) : nullptr;
             MessageBox_Warning(g_hwnd, "%s", word ? word : "");

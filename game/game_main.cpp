@@ -6,12 +6,16 @@
 #include "engine/error_info.h"
 #include "engine/fade.h"
 #include "engine/lang_setting.h"
+#include "engine/pointer_list.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
 #include "engine/rcan_file.h"
 #include "engine/screen.h"
 #include "engine/timing.h"
+#include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "game/buttons.h"
+#include "game/input_trace.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -82,6 +86,8 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_touchPad = new TouchPad((float)g_screenWidths[1], 480.0f, 0);
+    g_pointerList = new PointerList(g_screenWidths[0], 480);
     g_tunePlayer = new TunePlayer;
     g_bgmPlayer = new BgmPlayer;
     g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
@@ -102,6 +108,8 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_touchPad);
+    DeleteObject(g_pointerList);
     DeleteObject(g_tunePlayer);
     DeleteObject(g_bgmPlayer);
     DeleteObject(g_gameFlags);
@@ -115,13 +123,26 @@ bool Game_Start() {
     Game_FreeObjects();
     Game_CreateObjects();
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
+    g_touchPad->Relayout(g_rotated);
+    Buttons_Load();
     Game_LoadTextures();
     return true;
 }
 
 bool Game_Frame() {
+    g_pointerList->EmulateKeys(g_rotated);
     g_draw->ClearQueues();
+    g_touchPad->Update(g_pointerList, g_rotated);
+    Buttons_PollKeys();
+    InputTrace_Frame();
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
+    // The turned layout has no room for the widescreen pad: Rotate is then ignored.
+    if ((g_touchPad->GetTrigger() & KEY_ROTATE) && !g_widescreen) {
+        g_rotated = !g_rotated;
+        g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
+        g_touchPad->Relayout(g_rotated);
+        Screen_SetOrientation(g_rotated);
+    }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
     // Later items cover earlier ones.
@@ -136,10 +157,12 @@ bool Game_Frame() {
     }
     g_playCounter->Tick();
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
+    g_touchPad->Draw();
     return true;
 }
 
 void Game_End() {
+    DeleteObject(g_touchPad);
     DeleteObject(g_fade);
     DeleteObject(g_gameFlags);
     DeleteObject(g_playCounter);
@@ -153,6 +176,7 @@ void Game_End() {
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
     DeleteObject(g_tickTimer);
+    DeleteObject(g_pointerList);
     DeleteObject(g_errorInfo);
     DeleteObject(g_langSetting);
     g_objectsMade = false;

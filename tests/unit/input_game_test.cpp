@@ -1,0 +1,81 @@
+// Input in the game frame: the Rotate button, and widescreen, which keeps the layout upright.
+#include "app/main_window.h"
+#include "engine/error_info.h"
+#include "engine/pointer_list.h"
+#include "engine/screen.h"
+#include "engine/touch_pad.h"
+#include "game/game_main.h"
+#include "support/test_env.h"
+
+namespace {
+
+class GameInputTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 1;
+        g_rotated = 0;
+        ASSERT_TRUE(MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc));
+        g_hmenuMain = Plat_CreateMenu(g_menuMainResource, g_menuMainResourceCount);
+        g_hwnd = Plat_CreateWindow("Main", "Brinnock Debug", 0, 0);
+        ASSERT_NE(g_hwnd, nullptr);
+        delete g_errorInfo; // the game makes its own
+        g_errorInfo = nullptr;
+        Game_InitSystem();
+        Game_ShowLoading();
+        Game_Start();
+        MainWindow_ApplyScreenMode(0);
+    }
+    void TearDown() override {
+        Game_End();
+        Plat_DestroyWindow(g_hwnd);
+        g_hwnd = nullptr;
+        Plat_DestroyMenu(g_hmenuMain);
+        g_hmenuMain = nullptr;
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        g_rotated = 0;
+        HeadlessTest::TearDown();
+    }
+    // A tap at a place of the pointer list: down for one frame, up in the next.
+    static void Tap(float x, float y) {
+        g_pointerList->Press(x, y);
+        Game_Frame();
+        g_pointerList->Release(x, y);
+        Game_Frame();
+    }
+};
+
+TEST_F(GameInputTest, RotateTurnsTheLayoutAndBack) {
+    g_touchPad->SetEnabledButtons(0);
+    Tap(24, 24);
+    EXPECT_EQ(g_rotated, 1);
+    EXPECT_EQ(g_touchPad->FindButton(9)->x, 456) << "the pad is laid out turned";
+    Tap(24, 24); // Rotate sits at the same place of the list in the turned layout
+    EXPECT_EQ(g_rotated, 0);
+    EXPECT_EQ(g_touchPad->FindButton(9)->x, 24);
+}
+
+TEST_F(GameInputTest, WidescreenKeepsTheLayoutUpright) {
+    g_touchPad->SetEnabledButtons(0);
+    Tap(24, 24);
+    ASSERT_EQ(g_rotated, 1);
+    g_widescreen = 1;
+    MainWindow_ApplyScreenMode(0);
+    EXPECT_EQ(g_rotated, 0) << "switching widescreen on returns to the upright layout";
+    EXPECT_EQ(g_screenDims[0], 480);
+
+    g_pointerList->Press(24, 24);
+    Game_Frame();
+    EXPECT_EQ(g_touchPad->GetTrigger(), KEY_ROTATE) << "Rotate reaches the game";
+    EXPECT_EQ(g_rotated, 0) << "but is ignored";
+    g_pointerList->Release(24, 24);
+    Game_Frame();
+    EXPECT_EQ(g_rotated, 0);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Input end to end: with "Mobile UI" on, the touch pad is drawn below the view; a click on a pad button and
+# a press of the key bound to it each reach the game as that button's bit, read from the game's own masks
+# in its input trace; with widescreen on, Rotate leaves the layout upright.
+source "$(dirname "$0")/lib.sh"
+
+SWIM=0010
+ROTATE=0100
+# Swim and Rotate are the buttons pressed here (Rotate and Menu are always on).
+export BRINNOCK_INPUT_TRACE=$SWIM
+
+wt_setup "$1" "$2"
+wt_launch
+wt_wait_window
+# The sample start: magnification 2, widescreen, the pad not shown.
+wt_wait_size "$WT_WID" 960 480
+[ "$WT_GW" -eq 960 ] && [ "$WT_GH" -eq 480 ] || wt_fail "window is ${WT_GW}x${WT_GH}, not 960x480"
+sleep 0.5
+
+# "Mobile UI" is the third entry of the menu: its row's middle lies 53 pixels below the menu's top.
+wt_click right 40 40
+wt_wait_window "Menu" 15
+wt_geometry "$WT_WID"
+menu_x=$WT_GX menu_y=$WT_GY
+wt_click_screen left $((menu_x + 30)) $((menu_y + 53))
+wt_wait_window
+wt_wait_size "$WT_WID" 960 960
+sleep 0.5
+
+# Client pixel of a logical pixel of the pad (magnification 2; widescreen moves the pad 80 to the right).
+cx() { echo $(((80 + $1) * 2)); }
+cy() { echo $(($1 * 2)); }
+
+wt_screenshot "$WT_TMP/pad.png"
+# expect_pad X Y RRGGBB: the colour of a logical pixel of the pad.
+expect_pad() { wt_expect_pixel "$WT_TMP/pad.png" $((WT_GX + $(cx "$1"))) $((WT_GY + $(cy "$2"))) "$3"; }
+expect_pad 300 250 1C2630 # the pad's background, below the view
+expect_pad 272 368 2F7FD0 # Swim, enabled
+expect_pad 200 418 545454 # Shot, disabled
+view=$(wt_pixel "$WT_TMP/pad.png" $((WT_GX + $(cx 300))) $((WT_GY + $(cy 100))))
+[ "${view^^}" != 1C2630 ] || wt_fail "the pad covers the view"
+
+log=$(wt_today_log)
+traced() { grep -c "input held $1 new $1 " "$log" 2>/dev/null || true; }
+
+# A click on Swim (held for a few frames, as a finger taps).
+before=$(traced $SWIM)
+wt_geometry "$WT_WID"
+xdotool mousemove --sync $((WT_GX + $(cx 272))) $((WT_GY + $(cy 384)))
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+[ "$(traced $SWIM)" -gt "$before" ] || wt_fail "the click on Swim did not reach the game"
+
+# The key bound to Swim by default (Z): its first frame binds it in the pad, the next presses it.
+before=$(traced $SWIM)
+xdotool windowfocus --sync "$WT_WID" 2>/dev/null || true
+xdotool keydown z
+sleep 0.4
+xdotool keyup z
+sleep 0.5
+[ "$(traced $SWIM)" -gt "$before" ] || wt_fail "the Z key did not reach the game as Swim"
+
+# Rotate (the invisible button at the top-left corner) reaches the game, but in widescreen the layout
+# stays upright: the window keeps its size.
+before=$(traced $ROTATE)
+xdotool mousemove --sync $((WT_GX + 48)) $((WT_GY + 48))
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+[ "$(traced $ROTATE)" -gt "$before" ] || wt_fail "the press of Rotate did not reach the game"
+wt_geometry "$WT_WID"
+[ "$WT_GW" -eq 960 ] && [ "$WT_GH" -eq 960 ] || wt_fail "Rotate in widescreen changed the window to ${WT_GW}x${WT_GH}"
+
+# Exit from the menu: the program ends cleanly (no leak, no sanitizer report).
+wt_click right 40 40
+wt_wait_window "Menu" 15
+wt_geometry "$WT_WID"
+wt_click_screen left $((WT_GX + 30)) $((WT_GY + WT_GH - 13))
+wt_wait_exit 60
+[ "$WT_STATUS" -eq 0 ] || wt_fail "the program ended with status $WT_STATUS"
+wt_pass
