@@ -62,15 +62,11 @@ bool Reattach(PlatJoystick* joystick) {
 } // namespace
 
 bool PlatJoy_Init() {
-    static bool listening = false;
     // Input in the background needs SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, set before SDL starts.
     if (!Sdl_InitSubsystem(SDL_INIT_JOYSTICK)) {
         return false;
     }
-    if (!listening) {
-        SdlEvents_AddListener(OnJoystickEvent);
-        listening = true;
-    }
+    SdlEvents_AddListener(OnJoystickEvent); // once: the pump keeps each listener once
     return true;
 }
 
