@@ -5,10 +5,29 @@
 #include "engine/timing.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
 namespace {
+
+// Frame capture for people and tests: with BRINNOCK_CAPTURE naming a folder, the first frames presented
+// are saved there as "frame_00001.png" and on.
+constexpr int32_t MAX_CAPTURED_FRAMES = 100;
+int32_t g_capturedFrames = 0;
+
+void CaptureFrame() {
+    static const char* const folder = std::getenv("BRINNOCK_CAPTURE");
+    if (!folder || !folder[0] || g_capturedFrames >= MAX_CAPTURED_FRAMES) {
+        return;
+    }
+    char path[DATA_PATH_MAX];
+    if (std::snprintf(path, sizeof path, "%s/frame_%05d.png", folder, (int)g_capturedFrames + 1) <
+        (int)sizeof path) {
+        ++g_capturedFrames;
+        Surface_SaveScreenPng(path);
+    }
+}
 
 int32_t Mag() {
     return g_surfaceMagnification;
@@ -296,6 +315,9 @@ bool Surface_Present() {
     }
     const bool shown =
         Plat_Present(g_surfaceWindow, g_backBuffer.get(), g_windowOffset[0], g_windowOffset[1]);
+    if (shown) {
+        CaptureFrame();
+    }
     Surface_RestoreLost();
     return shown;
 }

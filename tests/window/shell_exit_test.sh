@@ -11,6 +11,8 @@ wt_log "window $WT_WID shown"
 # The window is shown first at the unmagnified buffer size and then takes its screen mode (960 x 480:
 # magnification 2, widescreen, no touch pad) before the loading picture.
 wt_wait_size "$WT_WID" 960 480
+# Starting the game applies the screen mode once more (the window passes the desktop corner); then it stays.
+sleep 1
 
 wt_click right 40 40
 wt_wait_window "Menu" 15

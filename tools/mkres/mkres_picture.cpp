@@ -18,9 +18,15 @@
 //   cell INDEX COLOUR "TEXT"        text centred in a cell of the grid
 //   ink C COLOUR                    the colour of character C in `pixels` blocks
 //   pixels X Y SCALE                the lines up to `end` are rows of characters; "." leaves a pixel
+//   glyphs X Y CW CH COLUMNS FIRST LAST COLOUR SHADOW
+//                                   the characters FIRST to LAST (codes) of the project's 6 x 12 bitmap
+//                                   font in cells of CW x CH, COLUMNS to a row, with a shadow one pixel
+//                                   right and down
 //
 // In texts, {up} {down} {left} {right} are arrows.
 #include "mkres/mkres.h"
+
+#include "platform/common/plat_font.h"
 
 #include <algorithm>
 #include <cctype>
@@ -405,6 +411,28 @@ private:
             int x = m_grid[0] + (index % m_grid[4]) * m_grid[2];
             int y = m_grid[1] + (index / m_grid[4]) * m_grid[3];
             return Text(canvas, t[3], x + m_grid[2] / 2, y + (m_grid[3] + 1) / 2, 1, c, true, m_grid[2]);
+        } else if (cmd == "glyphs") {
+            uint32_t shadow = 0;
+            if (t.size() != 10 || !Args({t.begin(), t.end() - 2}, 7, n, nullptr) || !Colour(t[8], c) ||
+                !Colour(t[9], shadow) || n[4] < 1) {
+                return Fail("glyphs X Y CW CH COLUMNS FIRST LAST COLOUR SHADOW");
+            }
+            for (int code = n[5]; code <= n[6]; ++code) {
+                const int cell = code - n[5];
+                const int x0 = n[0] + cell % n[4] * n[2];
+                const int y0 = n[1] + cell / n[4] * n[3];
+                const uint8_t* rows = PlatFont_Glyph((unsigned char)code);
+                for (int pass = 0; pass < 2; ++pass) {
+                    for (int y = 0; y < PLAT_FONT_CELL_H; ++y) {
+                        for (int x = 0; x < PLAT_FONT_CELL_W; ++x) {
+                            if (rows[y] >> x & 1) {
+                                canvas.Plot(x0 + x + (pass ? 0 : 1), y0 + y + (pass ? 0 : 1),
+                                            pass ? c : shadow);
+                            }
+                        }
+                    }
+                }
+            }
         } else if (cmd == "ink") {
             if (t.size() != 3 || t[1].size() != 1 || !Colour(t[2], c)) {
                 return Fail("ink C COLOUR");
