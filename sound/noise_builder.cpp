@@ -32,9 +32,13 @@ struct vorlOscState {
 
 struct vorlNoiseWorkUnit {
     uint8_t enabled = 0;
+    uint8_t sounds = 0;    // the main oscillator has a wave
+    uint8_t bends = 0;     // the frequency oscillator has a wave
+    uint8_t modulates = 0; // the volume oscillator has a wave
     double pan[2] = {1.0, 1.0};
     std::vector<vorlEnvStep> steps;
     size_t stepIndex = 0;
+    int32_t stepLength = 0; // of the step at stepIndex; 0 after the last step
     int32_t counter = 0;
     double current = 0;
     double difference = 0;
@@ -45,10 +49,12 @@ struct vorlNoiseWorkUnit {
 
 // Steps over zero-length envelope points: each sets its volume at once.
 void SettleEnvelope(vorlNoiseWorkUnit& u) {
+    u.stepLength = 0;
     while (u.stepIndex < u.steps.size()) {
         const vorlEnvStep& step = u.steps[u.stepIndex];
         u.difference = step.volume - u.current;
         if (step.length != 0) {
+            u.stepLength = step.length;
             break;
         }
         u.current = step.volume;
@@ -56,19 +62,19 @@ void SettleEnvelope(vorlNoiseWorkUnit& u) {
     }
 }
 
-// The envelope's factor at the current sample.
+// The envelope's factor at the current sample (a flat step needs no division: 0 / length is 0).
 double EnvelopeFactor(const vorlNoiseWorkUnit& u) {
-    if (u.stepIndex < u.steps.size()) {
-        return (double)u.counter * u.difference / u.steps[u.stepIndex].length + u.current;
+    if (u.stepLength && u.difference != 0) {
+        return (double)u.counter * u.difference / u.stepLength + u.current;
     }
     return u.current;
 }
 
 void AdvanceEnvelope(vorlNoiseWorkUnit& u) {
-    if (u.stepIndex >= u.steps.size()) {
+    if (!u.stepLength) {
         return;
     }
-    if (++u.counter >= u.steps[u.stepIndex].length) {
+    if (++u.counter >= u.stepLength) {
         u.counter = 0;
         u.current = u.steps[u.stepIndex].volume;
         u.difference = 0;
@@ -107,6 +113,12 @@ int32_t BendValue(const vorlOscState& o) {
     }
     double v = (double)(o.reverse ? -raw : raw) * o.volume;
     return (int32_t)v;
+}
+
+// The pitch table's entry for a bend value: 16 units a step, 0 at entry 1536 (ratio 1).
+size_t RatioIndex(int32_t value) {
+    int64_t index = ((int64_t)value + 24576) * 16 / 256;
+    return (size_t)std::clamp<int64_t>(index, 0, NOISE_RATIO_STEPS - 1);
 }
 
 void DrawSteps(int16_t* table, std::initializer_list<std::pair<int, int16_t>> levels) {
@@ -216,8 +228,7 @@ bool vorlPulse_Frequency::Build() {
 }
 
 float vorlPulse_Frequency::GetRatio(int32_t value) const {
-    int64_t index = ((int64_t)value + 24576) * 16 / 256;
-    return m_table.empty() ? 1.0f : m_table[(size_t)std::clamp<int64_t>(index, 0, NOISE_RATIO_STEPS - 1)];
+    return m_table.empty() ? 1.0f : m_table[RatioIndex(value)];
 }
 
 float vorlPulse_Frequency::GetRatioByKey(int32_t key) const {
@@ -368,6 +379,9 @@ vorlPulse_PCM* vorlPulse_NoiseBuilder::Build(vorlPulse_Noise* design, int32_t ch
             const vorlNoiseUnit& unit = *design->GetUnit(i);
             vorlNoiseWorkUnit& u = work[(size_t)i];
             u.enabled = unit.enabled;
+            u.sounds = unit.main.waveType != NOISE_WAVE_NONE;
+            u.bends = unit.frequency.waveType != NOISE_WAVE_NONE;
+            u.modulates = unit.volume.waveType != NOISE_WAVE_NONE;
             if (unit.pan < 0) {
                 u.pan[1] = (unit.pan + 100) / 100.0;
             } else if (unit.pan > 0) {
@@ -391,19 +405,28 @@ vorlPulse_PCM* vorlPulse_NoiseBuilder::Build(vorlPulse_Noise* design, int32_t ch
         return nullptr;
     }
     uint8_t* out = static_cast<uint8_t*>(pcm->GetData());
+    // A unit without a main wave adds nothing, and an oscillator without a wave reads 0 (a pitch ratio
+    // of 1): neither is computed.
+    std::erase_if(work, [](const vorlNoiseWorkUnit& u) { return !u.enabled || !u.sounds; });
+    const float* ratios = m_frequency->GetTable(nullptr);
     for (int32_t f = 0; f < frames; ++f) {
         double sum[2] = {0, 0};
-        for (const vorlNoiseWorkUnit& u : work) {
-            if (!u.enabled) {
-                continue;
-            }
+        for (vorlNoiseWorkUnit& u : work) {
             double m = OscValue(u.main);
-            double v = OscValue(u.volume);
+            double v = u.modulates ? OscValue(u.volume) : 0.0;
             m = (v + 32767) * m / 65534;
             double envelope = EnvelopeFactor(u);
-            for (int c = 0; c < channels; ++c) {
-                sum[c] += envelope * (m * u.pan[c]);
+            sum[0] += envelope * (m * u.pan[0]);
+            sum[1] += envelope * (m * u.pan[1]);
+            double ratio = u.bends ? (double)ratios[RatioIndex(BendValue(u.frequency))] : 1.0;
+            vorlPulse_NoiseBuilder_AdvanceOsc(u.main, ratio * u.main.increment, random);
+            if (u.bends) {
+                vorlPulse_NoiseBuilder_AdvanceOsc(u.frequency, u.frequency.increment, random);
             }
+            if (u.modulates) {
+                vorlPulse_NoiseBuilder_AdvanceOsc(u.volume, u.volume.increment, random);
+            }
+            AdvanceEnvelope(u);
         }
         for (int c = 0; c < channels; ++c) {
             int32_t sample = std::clamp((int32_t)sum[c], (int32_t)-32767, (int32_t)32767);
@@ -413,16 +436,6 @@ vorlPulse_PCM* vorlPulse_NoiseBuilder::Build(vorlPulse_Noise* design, int32_t ch
                 *out++ = (uint8_t)(sample & 0xFF);
                 *out++ = (uint8_t)((sample >> 8) & 0xFF);
             }
-        }
-        for (vorlNoiseWorkUnit& u : work) {
-            if (!u.enabled) {
-                continue;
-            }
-            double ratio = m_frequency->GetRatio(BendValue(u.frequency));
-            vorlPulse_NoiseBuilder_AdvanceOsc(u.main, ratio * u.main.increment, random);
-            vorlPulse_NoiseBuilder_AdvanceOsc(u.frequency, u.frequency.increment, random);
-            vorlPulse_NoiseBuilder_AdvanceOsc(u.volume, u.volume.increment, random);
-            AdvanceEnvelope(u);
         }
     }
     return pcm;

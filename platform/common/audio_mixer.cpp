@@ -56,9 +56,9 @@ void UpdateGains(Voice& v) {
 // The guard frame follows the play mode: frame 0 while looping, silence otherwise.
 void SetGuard(Voice& v) {
     AudioMixBuffer& b = *v.buffer;
-    int16_t* guard = b.samples.data() + (size_t)b.frames * (size_t)b.channels;
+    float* guard = b.samples.data() + (size_t)b.frames * (size_t)b.channels;
     for (int c = 0; c < b.channels; ++c) {
-        guard[c] = v.looping ? b.samples[(size_t)c] : 0;
+        guard[c] = v.looping ? b.samples[(size_t)c] : 0.0f;
     }
 }
 
@@ -68,15 +68,15 @@ uint64_t StepOf(const Voice& v) {
 }
 
 template <int Channels>
-void MixRun(const int16_t* src, uint64_t& position, uint64_t step, float gainLeft, float gainRight,
-            float* out, int count) {
+void MixRun(const float* src, uint64_t& position, uint64_t step, float gainLeft, float gainRight, float* out,
+            int count) {
     for (int k = 0; k < count; ++k) {
         size_t i = (size_t)(position >> 32) * Channels;
         float frac = (float)(uint32_t)position * FRACTION_SCALE;
-        float left = (float)src[i] + (float)(src[i + Channels] - src[i]) * frac;
+        float left = src[i] + (src[i + Channels] - src[i]) * frac;
         float right = left;
         if constexpr (Channels == 2) {
-            right = (float)src[i + 1] + (float)(src[i + 3] - src[i + 1]) * frac;
+            right = src[i + 1] + (src[i + 3] - src[i + 1]) * frac;
         }
         out[2 * k] += left * gainLeft;
         out[2 * k + 1] += right * gainRight;
@@ -132,7 +132,7 @@ std::unique_ptr<AudioMixBuffer> AudioMixer_Prepare(const void* samples, uint32_t
         return nullptr;
     }
     try {
-        b->samples.assign(((size_t)frames + 1) * (size_t)channels, 0);
+        b->samples.assign(((size_t)frames + 1) * (size_t)channels, 0.0f);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

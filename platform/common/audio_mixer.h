@@ -9,10 +9,11 @@
 #include <memory>
 #include <vector>
 
-// One buffer's samples as the mixer keeps them: 16-bit, interleaved, with one guard frame after the
-// last (a copy of frame 0 while looping, silence otherwise) so that interpolation never looks past it.
+// One buffer's samples as the mixer keeps them: floats on the 16-bit scale, interleaved, with one guard frame
+// after the last (a copy of frame 0 while looping, silence otherwise) so that interpolation never looks past
+// it.
 struct AudioMixBuffer {
-    std::vector<int16_t> samples;
+    std::vector<float> samples;
     uint32_t frames = 0;
     int channels = 1;
     int32_t rate = PLAT_AUDIO_RATE;
