@@ -31,17 +31,37 @@ sleep 0.5
 cx() { echo $(((80 + $1) * 2)); }
 cy() { echo $(($1 * 2)); }
 
-wt_screenshot "$WT_TMP/pad.png"
-# expect_pad X Y RRGGBB: the colour of a logical pixel of the pad.
-expect_pad() { wt_expect_pixel "$WT_TMP/pad.png" $((WT_GX + $(cx "$1"))) $((WT_GY + $(cy "$2"))) "$3"; }
-expect_pad 300 250 1C2630 # the pad's background, below the view
-expect_pad 272 368 2F7FD0 # Swim, enabled
-expect_pad 200 418 545454 # Shot, disabled
-view=$(wt_pixel "$WT_TMP/pad.png" $((WT_GX + $(cx 300))) $((WT_GY + $(cy 100))))
-[ "${view^^}" != 1C2630 ] || wt_fail "the pad covers the view"
+# pad_pixel X Y: the colour of a logical pixel of the pad in the last screenshot.
+pad_pixel() {
+    local c
+    c=$(wt_pixel "$WT_TMP/pad.png" $((WT_GX + $(cx "$1"))) $((WT_GY + $(cy "$2"))))
+    echo "${c^^}"
+}
+# The pad's background below the view, Swim enabled, Shot disabled, the view above not covered; the first
+# frames after the resize may still be on their way.
+pad_drawn() {
+    wt_screenshot "$WT_TMP/pad.png"
+    [ "$(pad_pixel 300 250)" = 1C2630 ] && [ "$(pad_pixel 272 368)" = 2F7FD0 ] &&
+        [ "$(pad_pixel 200 418)" = 545454 ] && [ "$(pad_pixel 300 100)" != 1C2630 ]
+}
+for i in $(seq 50); do
+    pad_drawn && break
+    sleep 0.2
+done
+pad_drawn || wt_fail "the pad is not drawn below the view: background $(pad_pixel 300 250), Swim" \
+    "$(pad_pixel 272 368), Shot $(pad_pixel 200 418), view $(pad_pixel 300 100)"
 
 log=$(wt_today_log)
 traced() { grep -c "input held $1 new $1 " "$log" 2>/dev/null || true; }
+# wait_traced MASK COUNT WHAT: waits until the trace shows MASK newly pressed more than COUNT times.
+wait_traced() {
+    local i
+    for i in $(seq 100); do
+        [ "$(traced "$1")" -gt "$2" ] && return 0
+        sleep 0.1
+    done
+    wt_fail "$3 did not reach the game"
+}
 
 # A click on Swim (held for a few frames, as a finger taps).
 before=$(traced $SWIM)
@@ -50,8 +70,7 @@ xdotool mousemove --sync $((WT_GX + $(cx 272))) $((WT_GY + $(cy 384)))
 xdotool mousedown 1
 sleep 0.3
 xdotool mouseup 1
-sleep 0.5
-[ "$(traced $SWIM)" -gt "$before" ] || wt_fail "the click on Swim did not reach the game"
+wait_traced $SWIM "$before" "the click on Swim"
 
 # The key bound to Swim by default (Z): its first frame binds it in the pad, the next presses it.
 before=$(traced $SWIM)
@@ -59,8 +78,7 @@ xdotool windowfocus --sync "$WT_WID" 2>/dev/null || true
 xdotool keydown z
 sleep 0.4
 xdotool keyup z
-sleep 0.5
-[ "$(traced $SWIM)" -gt "$before" ] || wt_fail "the Z key did not reach the game as Swim"
+wait_traced $SWIM "$before" "the Z key (bound to Swim)"
 
 # Rotate (the invisible button at the top-left corner) reaches the game, but in widescreen the layout
 # stays upright: the window keeps its size.
@@ -69,8 +87,8 @@ xdotool mousemove --sync $((WT_GX + 48)) $((WT_GY + 48))
 xdotool mousedown 1
 sleep 0.3
 xdotool mouseup 1
+wait_traced $ROTATE "$before" "the press of Rotate"
 sleep 0.5
-[ "$(traced $ROTATE)" -gt "$before" ] || wt_fail "the press of Rotate did not reach the game"
 wt_geometry "$WT_WID"
 [ "$WT_GW" -eq 960 ] && [ "$WT_GH" -eq 960 ] || wt_fail "Rotate in widescreen changed the window to ${WT_GW}x${WT_GH}"
 
