@@ -327,3 +327,34 @@ TEST_F(FullScreenTest, LeavingBeforeAnySwitchSetsNoMode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SurfaceTest, TextOutDrawsTheBitmapFontTransparentAtTheFontsScale) {
+    Surface_SetMagnification(2);
+    ASSERT_TRUE(Surface_MakeSlot(40, 20, 9, false));
+    Surface_FillSlot(nullptr, 0x111111, 9);
+    Surface_CreateFont("", 6, 24); // 12 x the magnification: each font pixel 2 x 2
+    Surface_TextOut(1, 2, "I", 0x0000FF, 9);
+    int32_t pitch;
+    const uint32_t* p = Plat_LockSurfaceRead(Surface_SlotSurface(9), &pitch);
+    int lit = 0, kept = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const uint32_t v = p[(size_t)y * (size_t)pitch + (size_t)x];
+            lit += v == 0xFF0000;
+            kept += v == 0x111111;
+            if (v == 0xFF0000) {
+                EXPECT_GE(x, 2);
+                EXPECT_GE(y, 4);
+                EXPECT_LT(x, 2 + 12);
+            }
+        }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(lit % 4, 0);
+    EXPECT_EQ(lit + kept, 80 * 40);
+    Surface_TextOut(0, 0, "I", 0xFF, 64); // an out-of-range slot: nothing
+}
+
+} // namespace
