@@ -142,6 +142,8 @@ bool Game_Frame() {
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);
         Screen_SetOrientation(g_rotated);
+        // The new layout's buffer is made at magnification 1: bring it and the pictures back to the window's.
+        Screen_ApplyMagnification(g_magnification);
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
