@@ -47,8 +47,8 @@ bool IsRowValid(int32_t row) {
     return row >= 0 && row < VIRTUAL_TOUCH_ROWS;
 }
 
-// Whether the joystick holds the input bound by `code`: 0 to 3 the directions up, down, left, right,
-// 4 + n button n. Codes past the 32 buttons are bound to nothing.
+// Whether the joystick holds the input bound by `code` (a joystick code of "buttons.bin"). Codes past the
+// 32 buttons are bound to nothing.
 bool IsJoystickCodeDown(const JoyState& joy, uint8_t code) {
     switch (code) {
     case 0:
@@ -60,14 +60,14 @@ bool IsJoystickCodeDown(const JoyState& joy, uint8_t code) {
     case 3:
         return joy.right != 0;
     default:
-        return code < 4 + 32 && (joy.buttons >> (code - 4) & 1u) != 0;
+        return code < JOY_CODE_BUTTON + 32 && (joy.buttons >> (code - JOY_CODE_BUTTON) & 1u) != 0;
     }
 }
 
 } // namespace
 
-const VirtualTouch& PointerList_GetVirtualTouch(bool rotated, int32_t row) {
-    return Touches(rotated)[IsRowValid(row) ? row : 0];
+const VirtualTouch* PointerList_GetVirtualTouch(bool rotated, int32_t row) {
+    return IsRowValid(row) ? &Touches(rotated)[row] : nullptr;
 }
 
 void PointerList_ResetVirtualTouches() {

@@ -67,8 +67,8 @@ struct VirtualTouch {
     uint8_t active;
 };
 
-// The row tables of the upright and the turned layout (default centres until changed).
-const VirtualTouch& PointerList_GetVirtualTouch(bool rotated, int32_t row);
+// Row 0 to 14 of the upright or the turned table (default centres until changed); null for other rows.
+const VirtualTouch* PointerList_GetVirtualTouch(bool rotated, int32_t row);
 // Back to the default centres, no key, nothing down.
 void PointerList_ResetVirtualTouches();
 

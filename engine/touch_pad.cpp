@@ -3,6 +3,7 @@
 #include "engine/pointer_list.h"
 #include "engine/screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 TouchPad* g_touchPad = nullptr;

@@ -86,16 +86,18 @@ TEST_F(PointerListTest, NegativeAndPastTheEndNumbersAreRefused) {
         PointerList::SetRotatedTouchPos(row, 1, 2);
         PointerList::SetNormalTouchPos(row, 1, 2);
     }
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0).x, 152);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 14).x, 100);
-    EXPECT_EQ(PointerList_GetVirtualTouch(false, 14).x, 212);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0)->x, 152);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 14)->x, 100);
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, 14)->x, 212);
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, -1), nullptr);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 15), nullptr);
 
     // Widescreen: the upright row gains the horizontal offset, the turned row the vertical one.
     g_screenDims[0] = 480;
     PointerList::SetNormalTouchPos(3, 10, 20);
     PointerList::SetRotatedTouchPos(3, 10, 20);
-    EXPECT_EQ(PointerList_GetVirtualTouch(false, 3).x, 90);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3).y, 180);
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, 3)->x, 90);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3)->y, 180);
 }
 
 TEST_F(PointerListTest, HeldKeysGoDownOnePerFrame) {

@@ -101,7 +101,7 @@ TEST_F(TouchPadTest, StylesTradeTheActionButtonsPlaces) {
         g_touchPad->SetStyle(style, false);
         EXPECT_EQ(g_touchPad->GetStyle(), style);
         for (int32_t row = 4; row < 8; ++row) {
-            const VirtualTouch& t = PointerList_GetVirtualTouch(false, row);
+            const VirtualTouch& t = *PointerList_GetVirtualTouch(false, row);
             EXPECT_EQ(HeldWith({{t.x, t.y}}), places[style][row - 4]) << "style " << style << " row " << row;
         }
     }
@@ -152,11 +152,11 @@ TEST_F(TouchPadTest, DirectionLayoutsMoveTheDirectionButtons) {
     EXPECT_EQ(up->y, 204);
     EXPECT_EQ(up->sprite, 0);
     EXPECT_EQ(g_touchPad->FindButton(1)->y, 316);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0).x, 204);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0).y, 420);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0)->x, 204);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 0)->y, 420);
     g_touchPad->SetLayout(0, false);
     EXPECT_EQ(g_touchPad->FindButton(0)->y, 272);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3).y, 336);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3)->y, 336);
 }
 
 TEST_F(TouchPadTest, TouchPositionIsThePadPointOfTheLastPointer) {
@@ -193,8 +193,8 @@ TEST_F(AlwaysOnPadTest, ConfShowsTheCycleButtonsAndConLWrapsTheLayout) {
     ASSERT_NE(g_touchPad->FindButton(10), nullptr);
     EXPECT_EQ(g_touchPad->FindButton(12)->sprite, 15);
 
-    const VirtualTouch& conL = PointerList_GetVirtualTouch(false, 13);
-    const VirtualTouch& conR = PointerList_GetVirtualTouch(false, 14);
+    const VirtualTouch& conL = *PointerList_GetVirtualTouch(false, 13);
+    const VirtualTouch& conR = *PointerList_GetVirtualTouch(false, 14);
     EXPECT_EQ(HeldWith({{conL.x, conL.y}}), KEY_CON_L);
     EXPECT_EQ(g_touchPad->GetLayout(), 2);
     EXPECT_EQ(HeldWith({{conR.x, conR.y}}), KEY_CON_R);
