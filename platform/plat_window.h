@@ -18,25 +18,26 @@ using PlatWndProc = intptr_t (*)(PlatWindow* window, uint32_t message, uintptr_t
 
 enum : uint32_t {
     PLAT_MSG_NULL = 0,
-    PLAT_MSG_CREATE,       // sent by Plat_CreateWindow
-    PLAT_MSG_SIZE,         // wParam: PLAT_SIZE_*; lParam: client width | height << 16
-    PLAT_MSG_CLOSE,        // the close box, or Plat_SendMessage from the game
-    PLAT_MSG_KEYDOWN,      // wParam: virtual-key code
-    PLAT_MSG_KEYUP,        // wParam: virtual-key code
-    PLAT_MSG_SYSCOMMAND,   // wParam: PLAT_SC_*
-    PLAT_MSG_LBUTTONDOWN,  // lParam: client position; wParam: PLAT_MK_* modifier bits
-    PLAT_MSG_LBUTTONUP,    // lParam: client position
-    PLAT_MSG_MOUSEMOVE,    // lParam: client position
-    PLAT_MSG_RBUTTONDOWN,  // lParam: client position
-    PLAT_MSG_RBUTTONUP,    // lParam: client position
-    PLAT_MSG_MOUSEWHEEL,   // wParam: signed wheel delta in the high 16 bits (120 per notch)
-    PLAT_MSG_NCLBUTTONDOWN, // wParam: PLAT_HT_CAPTION starts a window drag in the default handling
-    PLAT_MSG_DROPFILES,    // wParam: PlatDrop* (finish with Plat_DragFinish)
-    PLAT_MSG_IME_NOTIFY,   // wParam: PLAT_IMN_SETOPENSTATUS when the input method was switched
-    PLAT_MSG_COMMAND,      // wParam: command id in the low 16 bits
-    PLAT_MSG_KILLFOCUS,    // the window lost the keyboard focus
-    PLAT_MSG_SETFOCUS,     // the window took the keyboard focus
-    PLAT_MSG_QUIT,         // posted by Plat_PostQuitMessage; never dispatched
+    PLAT_MSG_CREATE,        // sent by Plat_CreateWindow
+    PLAT_MSG_SIZE,          // wParam: PLAT_SIZE_*; lParam: client width | height << 16
+    PLAT_MSG_CLOSE,         // the close box, or Plat_SendMessage from the game
+    PLAT_MSG_KEYDOWN,       // wParam: virtual-key code
+    PLAT_MSG_KEYUP,         // wParam: virtual-key code
+    PLAT_MSG_SYSCOMMAND,    // wParam: PLAT_SC_*
+    PLAT_MSG_LBUTTONDOWN,   // lParam: client position; wParam: PLAT_MK_* modifier bits
+    PLAT_MSG_LBUTTONUP,     // lParam: client position
+    PLAT_MSG_MOUSEMOVE,     // lParam: client position
+    PLAT_MSG_RBUTTONDOWN,   // lParam: client position
+    PLAT_MSG_RBUTTONUP,     // lParam: client position
+    PLAT_MSG_MOUSEWHEEL,    // wParam: signed wheel delta in the high 16 bits (120 per notch)
+    PLAT_MSG_NCLBUTTONDOWN, // wParam: PLAT_HT_CAPTION starts a window drag in the default handling;
+                            // lParam: the client position that was pressed
+    PLAT_MSG_DROPFILES,     // wParam: PlatDrop* (finish with Plat_DragFinish)
+    PLAT_MSG_IME_NOTIFY,    // wParam: PLAT_IMN_SETOPENSTATUS when the input method was switched
+    PLAT_MSG_COMMAND,       // wParam: command id in the low 16 bits
+    PLAT_MSG_KILLFOCUS,     // the window lost the keyboard focus
+    PLAT_MSG_SETFOCUS,      // the window took the keyboard focus
+    PLAT_MSG_QUIT,          // posted by Plat_PostQuitMessage; never dispatched
     PLAT_MSG_USER = 0x400,
 };
 
@@ -101,7 +102,7 @@ struct PlatPlacement {
 };
 
 struct PlatMetrics {
-    int32_t screenWidth = 0, screenHeight = 0;  // the primary display
+    int32_t screenWidth = 0, screenHeight = 0; // the primary display
     int32_t minTrackWidth = 0, minTrackHeight = 0;
     int32_t maxTrackWidth = 0, maxTrackHeight = 0; // largest size a window may be given
 };
@@ -109,8 +110,12 @@ struct PlatMetrics {
 inline intptr_t Plat_MakePoint(int x, int y) {
     return (intptr_t)(uint32_t)(((uint32_t)y & 0xFFFF) << 16 | ((uint32_t)x & 0xFFFF));
 }
-inline int Plat_PointX(intptr_t lParam) { return (int)((uint32_t)lParam & 0xFFFF); }
-inline int Plat_PointY(intptr_t lParam) { return (int)(((uint32_t)lParam >> 16) & 0xFFFF); }
+inline int Plat_PointX(intptr_t lParam) {
+    return (int)((uint32_t)lParam & 0xFFFF);
+}
+inline int Plat_PointY(intptr_t lParam) {
+    return (int)(((uint32_t)lParam >> 16) & 0xFFFF);
+}
 
 // --- Set-up ---------------------------------------------------------------------------------------------
 // Starts the back end (video, events). False when no display can be had.

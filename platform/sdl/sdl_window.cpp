@@ -315,7 +315,8 @@ void MoveWindow(PlatWindow* window, const PlatRect& r) {
 }
 
 // The modal loop of a window drag: the window follows the mouse until the left button is released.
-void RunDrag(PlatWindow* window) {
+// The window keeps the point that was pressed (client position `grab`) under the mouse.
+void RunDrag(PlatWindow* window, intptr_t grab) {
     SDL_PumpEvents();
     int mouseX = 0, mouseY = 0;
     if (!(SDL_GetGlobalMouseState(&mouseX, &mouseY) & SDL_BUTTON_LMASK)) {
@@ -323,8 +324,8 @@ void RunDrag(PlatWindow* window) {
     }
     int startX = 0, startY = 0;
     SDL_GetWindowPosition(window->sdl, &startX, &startY);
-    const int grabX = mouseX - startX;
-    const int grabY = mouseY - startY;
+    const int grabX = Plat_PointX(grab);
+    const int grabY = Plat_PointY(grab);
     int x = startX, y = startY;
     SDL_CaptureMouse(SDL_TRUE);
     bool dragging = true;
@@ -532,7 +533,7 @@ intptr_t Plat_DefWindowProc(PlatWindow* window, uint32_t message, uintptr_t wPar
         return 0;
     }
     if (message == PLAT_MSG_NCLBUTTONDOWN && wParam == PLAT_HT_CAPTION) {
-        RunDrag(window);
+        RunDrag(window, lParam);
     } else if (message == PLAT_MSG_CLOSE) {
         Plat_DestroyWindow(window);
     } else if (message == PLAT_MSG_SYSCOMMAND) {

@@ -201,8 +201,8 @@ wt_drag() {
     xdotool mousemove --sync $((WT_GX + $1)) $((WT_GY + $2))
     sleep 0.1
     xdotool mousedown 1
-    # The program takes the press at its next frame; the drag starts from where the mouse is then.
-    sleep 0.4
+    # The program takes the press at its next frame; the pressed point then stays under the mouse.
+    sleep 0.1
     local dx=$3 dy=$4 sx sy
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
         sx=$((dx > 4 ? 4 : dx < -4 ? -4 : dx))
