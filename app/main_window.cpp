@@ -236,34 +236,23 @@ void MainWindow_TrimSystemMenu(PlatWindow* window) {
 }
 
 void MainWindow_ApplyWindowRequest() {
+    // The screen requests are the menu's toggles; the magnification request names its entry by the
+    // magnification the screen scene stored.
+    static const int REQUEST_COMMANDS[] = {
+        0, 0, 0, MENU_ID_WIDESCREEN, MENU_ID_FULL_SCREEN, MENU_ID_PIXEL_GRID, MENU_ID_MOBILE_UI};
     uint8_t request = g_windowRequest;
     g_windowRequest = WINDOW_REQUEST_NONE;
-    switch (request) {
-    case WINDOW_REQUEST_CLOSE:
+    if (request == WINDOW_REQUEST_CLOSE) {
         OnClose(g_hwnd);
-        break;
-    case WINDOW_REQUEST_MAGNIFICATION:
+    } else if (request == WINDOW_REQUEST_LANGUAGE_CHECK) {
+        MainWindow_CheckLanguageFolder();
+    } else if (request == WINDOW_REQUEST_MAGNIFICATION) {
         if (int id = MagnificationCommand(g_magnification)) {
             HandleCommand(g_hwnd, id);
         }
-        break;
-    case WINDOW_REQUEST_WIDESCREEN:
-        HandleCommand(g_hwnd, MENU_ID_WIDESCREEN);
-        break;
-    case WINDOW_REQUEST_FULL_SCREEN:
-        HandleCommand(g_hwnd, MENU_ID_FULL_SCREEN);
-        break;
-    case WINDOW_REQUEST_PIXEL_GRID:
-        HandleCommand(g_hwnd, MENU_ID_PIXEL_GRID);
-        break;
-    case WINDOW_REQUEST_MOBILE_UI:
-        HandleCommand(g_hwnd, MENU_ID_MOBILE_UI);
-        break;
-    case WINDOW_REQUEST_LANGUAGE_CHECK:
-        MainWindow_CheckLanguageFolder();
-        break;
-    default:
-        break;
+    } else if (request < sizeof(REQUEST_COMMANDS) / sizeof(REQUEST_COMMANDS[0]) &&
+               REQUEST_COMMANDS[request]) {
+        HandleCommand(g_hwnd, REQUEST_COMMANDS[request]);
     }
 }
 

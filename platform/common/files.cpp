@@ -30,7 +30,9 @@ std::string Plat_GetProgramFolder() {
     return exe.parent_path().string();
 }
 
-void Plat_SetProgramFolder(const std::string& folder) { ProgramFolderOverride() = folder; }
+void Plat_SetProgramFolder(const std::string& folder) {
+    ProgramFolderOverride() = folder;
+}
 
 bool Plat_FolderExists(const std::string& path) {
     std::error_code ec;
@@ -93,7 +95,8 @@ bool Plat_ListFolder(const std::string& folder, const std::string& suffix, std::
     }
     for (const fs::directory_entry& e : it) {
         std::string name = e.path().filename().string();
-        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        if (name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
             continue;
         }
         PlatFileEntry entry;
@@ -102,7 +105,8 @@ bool Plat_ListFolder(const std::string& folder, const std::string& suffix, std::
         entry.isHidden = !name.empty() && name[0] == '.';
         out.push_back(entry);
     }
-    std::sort(out.begin(), out.end(), [](const PlatFileEntry& a, const PlatFileEntry& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const PlatFileEntry& a, const PlatFileEntry& b) { return a.name < b.name; });
     return true;
 }
 
@@ -113,7 +117,9 @@ bool Plat_IsPlainName(const char* name) {
     return !std::strchr(name, '/') && !std::strchr(name, '\\') && !std::strstr(name, "..");
 }
 
-PlatSafeWriter::~PlatSafeWriter() { Discard(); }
+PlatSafeWriter::~PlatSafeWriter() {
+    Discard();
+}
 
 bool PlatSafeWriter::Open(const std::string& path) {
     Discard();

@@ -33,7 +33,9 @@ PlatMenu* Plat_CreateMenu(const PlatMenuItemDesc* items, int count) {
     return menu;
 }
 
-void Plat_DestroyMenu(PlatMenu* menu) { delete menu; }
+void Plat_DestroyMenu(PlatMenu* menu) {
+    delete menu;
+}
 
 PlatMenu* Plat_GetSubMenu(PlatMenu* menu, int position) {
     if (!menu || position < 0 || position >= (int)menu->entries.size()) {
@@ -42,7 +44,9 @@ PlatMenu* Plat_GetSubMenu(PlatMenu* menu, int position) {
     return menu->entries[(size_t)position].subMenu.get();
 }
 
-int Plat_GetMenuItemCount(PlatMenu* menu) { return menu ? (int)menu->entries.size() : -1; }
+int Plat_GetMenuItemCount(PlatMenu* menu) {
+    return menu ? (int)menu->entries.size() : -1;
+}
 
 int Plat_GetMenuItemId(PlatMenu* menu, int position) {
     if (!menu || position < 0 || position >= (int)menu->entries.size()) {
@@ -106,9 +110,12 @@ bool Plat_IsMenuItemEnabled(PlatMenu* menu, int id) {
 
 std::unique_ptr<PlatMenu> MenuModel_CreateSystemMenu() {
     static const PlatMenuItemDesc items[] = {
-        {PLAT_MENU_ITEM, (int)PLAT_SC_RESTORE, "Restore"},   {PLAT_MENU_ITEM, (int)PLAT_SC_MOVE, "Move"},
-        {PLAT_MENU_ITEM, (int)PLAT_SC_SIZE, "Size"},         {PLAT_MENU_ITEM, (int)PLAT_SC_MINIMIZE, "Minimize"},
-        {PLAT_MENU_ITEM, (int)PLAT_SC_MAXIMIZE, "Maximize"}, {PLAT_MENU_SEPARATOR, 0, nullptr},
+        {PLAT_MENU_ITEM, (int)PLAT_SC_RESTORE, "Restore"},
+        {PLAT_MENU_ITEM, (int)PLAT_SC_MOVE, "Move"},
+        {PLAT_MENU_ITEM, (int)PLAT_SC_SIZE, "Size"},
+        {PLAT_MENU_ITEM, (int)PLAT_SC_MINIMIZE, "Minimize"},
+        {PLAT_MENU_ITEM, (int)PLAT_SC_MAXIMIZE, "Maximize"},
+        {PLAT_MENU_SEPARATOR, 0, nullptr},
         {PLAT_MENU_ITEM, (int)PLAT_SC_CLOSE, "Close"},
     };
     return std::unique_ptr<PlatMenu>(Plat_CreateMenu(items, (int)(sizeof(items) / sizeof(items[0]))));

@@ -1,4 +1,5 @@
 // Headless clock: it stands still until a test advances it or the program sleeps.
+#include "platform/common/local_time.h"
 #include "platform/headless/headless.h"
 
 #include <ctime>
@@ -34,17 +35,7 @@ void Plat_GetLocalTime(PlatLocalTime* out) {
         *out = g_fixedTime;
         return;
     }
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    out->year = (uint16_t)(tm.tm_year + 1900);
-    out->month = (uint16_t)(tm.tm_mon + 1);
-    out->dayOfWeek = (uint16_t)tm.tm_wday;
-    out->day = (uint16_t)tm.tm_mday;
-    out->hour = (uint16_t)tm.tm_hour;
-    out->minute = (uint16_t)tm.tm_min;
-    out->second = (uint16_t)tm.tm_sec;
-    out->milliseconds = 0;
+    PlatTime_Local(std::time(nullptr), 0, out);
 }
 
 void Plat_BeginTimerPeriod() {}

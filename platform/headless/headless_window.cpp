@@ -1,4 +1,5 @@
 // Headless windows: in-memory rectangles, a message queue the tests fill, menus and boxes recorded.
+#include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
 #include "platform/headless/headless.h"
 
@@ -18,10 +19,6 @@ struct PlatWindow {
     bool maximized = false;
     bool acceptsFiles = false;
     std::unique_ptr<PlatMenu> systemMenu;
-};
-
-struct PlatDrop {
-    std::vector<std::string> paths;
 };
 
 namespace {
@@ -331,21 +328,6 @@ intptr_t Plat_SendMessage(PlatWindow* window, uint32_t message, uintptr_t wParam
 
 void Plat_PostQuitMessage(int exitCode) {
     State().queue.push_back(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
-}
-
-int Plat_DragQueryCount(PlatDrop* drop) {
-    return drop ? (int)drop->paths.size() : 0;
-}
-
-std::string Plat_DragQueryFile(PlatDrop* drop, int index) {
-    if (!drop || index < 0 || index >= (int)drop->paths.size()) {
-        return std::string();
-    }
-    return drop->paths[(size_t)index];
-}
-
-void Plat_DragFinish(PlatDrop* drop) {
-    delete drop;
 }
 
 PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {

@@ -1,4 +1,5 @@
 // Clock, sleep and local time of the running program.
+#include "platform/common/local_time.h"
 #include "platform/plat_time.h"
 
 #include <cerrno>
@@ -23,17 +24,7 @@ void Plat_GetLocalTime(PlatLocalTime* out) {
     }
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    time_t seconds = ts.tv_sec;
-    localtime_r(&seconds, &tm);
-    out->year = (uint16_t)(tm.tm_year + 1900);
-    out->month = (uint16_t)(tm.tm_mon + 1);
-    out->dayOfWeek = (uint16_t)tm.tm_wday;
-    out->day = (uint16_t)tm.tm_mday;
-    out->hour = (uint16_t)tm.tm_hour;
-    out->minute = (uint16_t)tm.tm_min;
-    out->second = (uint16_t)tm.tm_sec;
-    out->milliseconds = (uint16_t)(ts.tv_nsec / 1000000L);
+    PlatTime_Local(ts.tv_sec, (int)(ts.tv_nsec / 1000000L), out);
 }
 
 // Sleeps are already precise to the millisecond here.

@@ -1,4 +1,5 @@
 // SDL windows and the message queue: SDL events become messages when the queue is read.
+#include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_modal.h"
@@ -25,10 +26,6 @@ struct PlatWindow {
     int sizeW = -1, sizeH = -1; // the client size the last size message told
     SdlDropCollector drop;
     std::unique_ptr<PlatMenu> systemMenu;
-};
-
-struct PlatDrop {
-    std::vector<std::string> paths;
 };
 
 namespace {
@@ -798,21 +795,6 @@ intptr_t Plat_SendMessage(PlatWindow* window, uint32_t message, uintptr_t wParam
 
 void Plat_PostQuitMessage(int exitCode) {
     State().queue.push_back(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
-}
-
-int Plat_DragQueryCount(PlatDrop* drop) {
-    return drop ? (int)drop->paths.size() : 0;
-}
-
-std::string Plat_DragQueryFile(PlatDrop* drop, int index) {
-    if (!drop || index < 0 || index >= (int)drop->paths.size()) {
-        return std::string();
-    }
-    return drop->paths[(size_t)index];
-}
-
-void Plat_DragFinish(PlatDrop* drop) {
-    delete drop;
 }
 
 PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {

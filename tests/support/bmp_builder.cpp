@@ -15,7 +15,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 } // namespace
 
-std::vector<uint8_t> BuildBmp(const BmpSpec& s, const std::vector<uint32_t>& values) {
+std::vector<uint8_t> BuildBmp(const BmpLayout& s, const std::vector<uint32_t>& values) {
     const size_t stride = (((size_t)s.width * s.bits + 31) / 32) * 4;
     size_t extraMasks = (s.compression == 3 && s.infoSize == 40) ? 12 : 0;
     const size_t paletteAt = 14 + s.infoSize + extraMasks;
@@ -75,8 +75,8 @@ std::vector<uint8_t> BuildBmp(const BmpSpec& s, const std::vector<uint32_t>& val
 }
 
 std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return BuildBmp(spec, pixels);
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    return BuildBmp(layout, pixels);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 2;
     int32_t height = 2; // rows; stored negative when topDown
     bool topDown = false;
@@ -19,7 +19,7 @@ struct BmpSpec {
 
 // `values` holds one value per pixel, top row first: a palette index for 1, 4 and 8 bits, the raw
 // little-endian pixel word for 16 and 32 bits, XRGB for 24 bits.
-std::vector<uint8_t> BuildBmp(const BmpSpec& spec, const std::vector<uint32_t>& values);
+std::vector<uint8_t> BuildBmp(const BmpLayout& layout, const std::vector<uint32_t>& values);
 
 // A 24-bit picture from XRGB pixels, top row first.
 std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);

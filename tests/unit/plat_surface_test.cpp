@@ -16,7 +16,7 @@ uint32_t PixelAt(PlatSurface* s, int x, int y) {
 
 struct DecodeCase {
     const char* what;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<uint32_t> values;
     std::vector<uint32_t> expected; // XRGB, top row first
 };
@@ -26,26 +26,27 @@ std::vector<DecodeCase> DecodeCases() {
     const std::vector<uint32_t> pal{0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     {
         DecodeCase c{"24 bits bottom-up", {}, {0x112233, 0x445566, 0x778899, 0xAABBCC}, {}};
-        c.spec.width = 2, c.spec.height = 2;
+        c.layout.width = 2, c.layout.height = 2;
         c.expected = c.values;
         cases.push_back(c);
     }
     {
         DecodeCase c{"24 bits top-down, odd width (row padding)", {}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}};
-        c.spec.width = 3, c.spec.height = 2, c.spec.topDown = true;
+        c.layout.width = 3, c.layout.height = 2, c.layout.topDown = true;
         cases.push_back(c);
     }
     {
         DecodeCase c{"1 bit palette", {}, {0, 1, 1, 0, 1, 0, 0, 1, 1}, {}};
-        c.spec.width = 9, c.spec.height = 1, c.spec.bits = 1, c.spec.palette = {0x101010, 0xF0F0F0};
+        c.layout.width = 9, c.layout.height = 1, c.layout.bits = 1, c.layout.palette = {0x101010, 0xF0F0F0};
         for (uint32_t v : c.values) {
-            c.expected.push_back(c.spec.palette[v]);
+            c.expected.push_back(c.layout.palette[v]);
         }
         cases.push_back(c);
     }
     {
         DecodeCase c{"4 bit palette, short palette via colours used", {}, {0, 1, 2, 3, 3}, {}};
-        c.spec.width = 5, c.spec.height = 1, c.spec.bits = 4, c.spec.palette = pal, c.spec.colorsUsed = 4;
+        c.layout.width = 5, c.layout.height = 1, c.layout.bits = 4, c.layout.palette = pal,
+        c.layout.colorsUsed = 4;
         for (uint32_t v : c.values) {
             c.expected.push_back(pal[v]);
         }
@@ -53,33 +54,35 @@ std::vector<DecodeCase> DecodeCases() {
     }
     {
         DecodeCase c{"8 bit palette, index beyond the palette is black", {}, {3, 2, 9, 0}, {}};
-        c.spec.width = 2, c.spec.height = 2, c.spec.bits = 8, c.spec.palette = pal, c.spec.colorsUsed = 4;
+        c.layout.width = 2, c.layout.height = 2, c.layout.bits = 8, c.layout.palette = pal,
+        c.layout.colorsUsed = 4;
         c.expected = {pal[3], pal[2], 0, pal[0]};
         cases.push_back(c);
     }
     {
         DecodeCase c{"16 bits default 5-5-5", {}, {0x7C00, 0x03E0, 0x001F, 0x7FFF}, {}};
-        c.spec.width = 4, c.spec.height = 1, c.spec.bits = 16;
+        c.layout.width = 4, c.layout.height = 1, c.layout.bits = 16;
         c.expected = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
         cases.push_back(c);
     }
     {
         DecodeCase c{"16 bits 5-6-5 bit fields", {}, {0xF800, 0x07E0, 0x001F, 0x0000}, {}};
-        c.spec.width = 4, c.spec.height = 1, c.spec.bits = 16, c.spec.compression = 3;
-        c.spec.masks = {0xF800, 0x07E0, 0x001F};
+        c.layout.width = 4, c.layout.height = 1, c.layout.bits = 16, c.layout.compression = 3;
+        c.layout.masks = {0xF800, 0x07E0, 0x001F};
         c.expected = {0xFF0000, 0x00FF00, 0x0000FF, 0};
         cases.push_back(c);
     }
     {
         DecodeCase c{"32 bits plain", {}, {0xAA112233, 0x00445566}, {0x112233, 0x445566}};
-        c.spec.width = 2, c.spec.height = 1, c.spec.bits = 32;
+        c.layout.width = 2, c.layout.height = 1, c.layout.bits = 32;
         cases.push_back(c);
     }
     {
         DecodeCase c{
             "32 bits bit fields in a later header", {}, {0x000000FF, 0x0000FF00}, {0xFF0000, 0x00FF00}};
-        c.spec.width = 2, c.spec.height = 1, c.spec.bits = 32, c.spec.compression = 3, c.spec.infoSize = 124;
-        c.spec.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+        c.layout.width = 2, c.layout.height = 1, c.layout.bits = 32, c.layout.compression = 3,
+        c.layout.infoSize = 124;
+        c.layout.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
         cases.push_back(c);
     }
     return cases;
@@ -88,11 +91,11 @@ std::vector<DecodeCase> DecodeCases() {
 TEST(PlatBmp, DecodesEveryFormat) {
     for (const DecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> file = BuildBmp(c.spec, c.values);
+        std::vector<uint8_t> file = BuildBmp(c.layout, c.values);
         PlatBitmap bmp;
         ASSERT_TRUE(Plat_DecodeBmp(file.data(), file.size(), &bmp));
-        EXPECT_EQ(bmp.width, c.spec.width);
-        EXPECT_EQ(bmp.height, c.spec.height);
+        EXPECT_EQ(bmp.width, c.layout.width);
+        EXPECT_EQ(bmp.height, c.layout.height);
         EXPECT_EQ(bmp.pixels, c.expected);
     }
 }
@@ -136,10 +139,10 @@ TEST(PlatBmp, RefusesBadHeaders) {
         {"truncated", std::vector<uint8_t>(good.begin(), good.end() - 1)},
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
     };
-    BmpSpec pal;
+    BmpLayout pal;
     pal.bits = 8, pal.palette = {0, 1}, pal.colorsUsed = 300;
     bad.push_back({"palette larger than the depth allows", BuildBmp(pal, {0, 0, 0, 0})});
-    BmpSpec fields;
+    BmpLayout fields;
     fields.bits = 16, fields.compression = 3, fields.masks = {0x1F0000, 0xFF, 0xFF00};
     bad.push_back({"16-bit mask above 16 bits", BuildBmp(fields, {0, 0, 0, 0})});
     for (const Bad& b : bad) {
