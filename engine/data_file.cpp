@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 char* g_dataFolder = nullptr;
@@ -20,7 +20,8 @@ struct DataStream {
 namespace {
 
 bool IsAllowedFolder(const char* folder) {
-    return folder && (std::strcmp(folder, "./") == 0 || std::strcmp(folder, ".") == 0 || Plat_IsPlainName(folder));
+    return folder &&
+           (std::strcmp(folder, "./") == 0 || std::strcmp(folder, ".") == 0 || Plat_IsPlainName(folder));
 }
 
 } // namespace
@@ -100,8 +101,12 @@ bool DataFile_Close(DataStream*& stream) {
     return ok;
 }
 
-FILE* DataFile_Fp(DataStream* stream) { return stream ? stream->fp : nullptr; }
-bool DataFile_IsText(DataStream* stream) { return stream && stream->text; }
+FILE* DataFile_Fp(DataStream* stream) {
+    return stream ? stream->fp : nullptr;
+}
+bool DataFile_IsText(DataStream* stream) {
+    return stream && stream->text;
+}
 
 bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity) {
     if (!fp || !buffer || capacity < 1) {
@@ -144,7 +149,9 @@ bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity) {
 BinaryFile::BinaryFile(const char* folder, const char* name, const char* mode)
     : m_stream(DataFile_Open(folder, name, mode)) {}
 
-BinaryFile::~BinaryFile() { Close(); }
+BinaryFile::~BinaryFile() {
+    Close();
+}
 
 bool BinaryFile::Read(void* buffer, size_t itemSize, size_t count) {
     FILE* fp = DataFile_Fp(m_stream);
@@ -156,9 +163,13 @@ bool BinaryFile::Write(const void* buffer, size_t itemSize, size_t count) {
     return fp && std::fwrite(buffer, itemSize, count, fp) == count;
 }
 
-FILE* BinaryFile::GetFp() const { return DataFile_Fp(m_stream); }
+FILE* BinaryFile::GetFp() const {
+    return DataFile_Fp(m_stream);
+}
 
-bool BinaryFile::Close() { return m_stream ? DataFile_Close(m_stream) : false; }
+bool BinaryFile::Close() {
+    return m_stream ? DataFile_Close(m_stream) : false;
+}
 
 // --- InputFile ------------------------------------------------------------------------------------------
 
@@ -205,7 +216,9 @@ bool InputFile::Seek(int32_t offset, int origin) {
     return std::fseek(fp, offset, whence[origin]) == 0;
 }
 
-FILE* InputFile::GetFp() const { return DataFile_Fp(m_stream); }
+FILE* InputFile::GetFp() const {
+    return DataFile_Fp(m_stream);
+}
 
 // --- DataSource -----------------------------------------------------------------------------------------
 
@@ -300,7 +313,8 @@ bool DataSource_Seek(DataSource* source, int32_t offset, int origin) {
     }
     if (source->isFile) {
         static const int whence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
-        return source->fp && origin >= 0 && origin <= 2 && std::fseek(source->fp, offset, whence[origin]) == 0;
+        return source->fp && origin >= 0 && origin <= 2 &&
+               std::fseek(source->fp, offset, whence[origin]) == 0;
     }
     int64_t target;
     if (origin == 0) {
@@ -468,11 +482,21 @@ bool WriteLe(FILE* fp, T value) {
 
 } // namespace
 
-bool File_ReadU8(FILE* fp, uint8_t* out) { return ReadLe(fp, out); }
-bool File_ReadU16(FILE* fp, uint16_t* out) { return ReadLe(fp, out); }
-bool File_ReadS16(FILE* fp, int16_t* out) { return ReadLe(fp, out); }
-bool File_ReadU32(FILE* fp, uint32_t* out) { return ReadLe(fp, out); }
-bool File_ReadS32(FILE* fp, int32_t* out) { return ReadLe(fp, out); }
+bool File_ReadU8(FILE* fp, uint8_t* out) {
+    return ReadLe(fp, out);
+}
+bool File_ReadU16(FILE* fp, uint16_t* out) {
+    return ReadLe(fp, out);
+}
+bool File_ReadS16(FILE* fp, int16_t* out) {
+    return ReadLe(fp, out);
+}
+bool File_ReadU32(FILE* fp, uint32_t* out) {
+    return ReadLe(fp, out);
+}
+bool File_ReadS32(FILE* fp, int32_t* out) {
+    return ReadLe(fp, out);
+}
 
 bool File_ReadF32(FILE* fp, float* out) {
     uint32_t bits = 0;
@@ -485,10 +509,18 @@ bool File_ReadF32(FILE* fp, float* out) {
     return true;
 }
 
-bool File_WriteU8(FILE* fp, uint8_t value) { return WriteLe(fp, value); }
-bool File_WriteU16(FILE* fp, uint16_t value) { return WriteLe(fp, value); }
-bool File_WriteU32(FILE* fp, uint32_t value) { return WriteLe(fp, value); }
-bool File_WriteS32(FILE* fp, int32_t value) { return WriteLe(fp, value); }
+bool File_WriteU8(FILE* fp, uint8_t value) {
+    return WriteLe(fp, value);
+}
+bool File_WriteU16(FILE* fp, uint16_t value) {
+    return WriteLe(fp, value);
+}
+bool File_WriteU32(FILE* fp, uint32_t value) {
+    return WriteLe(fp, value);
+}
+bool File_WriteS32(FILE* fp, int32_t value) {
+    return WriteLe(fp, value);
+}
 
 bool File_WriteF32(FILE* fp, float value) {
     uint32_t bits;

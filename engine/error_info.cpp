@@ -6,7 +6,9 @@
 
 ErrorInfo* g_errorInfo = nullptr;
 
-ErrorInfo::ErrorInfo() : m_timeText{}, m_time{}, m_isSet(0) { Reset(); }
+ErrorInfo::ErrorInfo() : m_timeText{}, m_time{}, m_isSet(0) {
+    Reset();
+}
 
 void ErrorInfo::Set(const char* format, ...) {
     if (m_isSet) {

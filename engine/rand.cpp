@@ -11,4 +11,6 @@ int Rand_Next() {
     return (int)((g_randState >> 16) & 0x7FFF);
 }
 
-void Rand_Seed(unsigned int seed) { g_randState = seed; }
+void Rand_Seed(unsigned int seed) {
+    g_randState = seed;
+}

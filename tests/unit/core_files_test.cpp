@@ -144,9 +144,9 @@ TEST_F(FileObjectsTest, MemorySourceSeeksAndReads) {
     ASSERT_TRUE(DataSource_Open(nullptr, "blk", "BIN", &s));
     uint8_t two[2];
     EXPECT_TRUE(DataSource_Read(two, 2, 1, &s));
-    EXPECT_FALSE(DataSource_Seek(&s, 6, 0)); // exactly the size is refused
-    EXPECT_FALSE(DataSource_Seek(&s, -3, 1));  // before the start
-    EXPECT_FALSE(DataSource_Seek(&s, 0, 2));   // from the end
+    EXPECT_FALSE(DataSource_Seek(&s, 6, 0));  // exactly the size is refused
+    EXPECT_FALSE(DataSource_Seek(&s, -3, 1)); // before the start
+    EXPECT_FALSE(DataSource_Seek(&s, 0, 2));  // from the end
     EXPECT_TRUE(DataSource_Seek(&s, 5, 0));
     uint8_t items[2] = {0, 0};
     EXPECT_FALSE(DataSource_Read(items, 1, 2, &s)); // the first item is copied, the second does not fit
