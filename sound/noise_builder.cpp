@@ -280,6 +280,30 @@ double vorlPulse_Oscillator::GetPolyline(int32_t i) const {
     return m_volume * y / 128.0 / 128.0;
 }
 
+// Adds `count` frames of one unit to the sums. The unit's switches are fixed for the whole render, so each
+// combination gets a loop of its own.
+template <bool BENDS, bool MODULATES>
+void RenderUnit(vorlNoiseWorkUnit& u, double (*sums)[2], int32_t count, const float* ratios,
+                const int16_t* random) {
+    for (int32_t f = 0; f < count; ++f) {
+        double m = OscValue(u.main);
+        double v = MODULATES ? OscValue(u.volume) : 0.0;
+        m = (v + 32767) * m / 65534;
+        double envelope = EnvelopeFactor(u);
+        sums[f][0] += envelope * (m * u.pan[0]);
+        sums[f][1] += envelope * (m * u.pan[1]);
+        double ratio = BENDS ? (double)ratios[RatioIndex(BendValue(u.frequency))] : 1.0;
+        vorlPulse_NoiseBuilder_AdvanceOsc(u.main, ratio * u.main.increment, random);
+        if (BENDS) {
+            vorlPulse_NoiseBuilder_AdvanceOsc(u.frequency, u.frequency.increment, random);
+        }
+        if (MODULATES) {
+            vorlPulse_NoiseBuilder_AdvanceOsc(u.volume, u.volume.increment, random);
+        }
+        AdvanceEnvelope(u);
+    }
+}
+
 // --- vorlPulse_NoiseBuilder -----------------------------------------------------------------------------
 
 vorlPulse_NoiseBuilder::vorlPulse_NoiseBuilder(vorlReadFunc read, vorlWriteFunc write, vorlSeekFunc seek,
@@ -409,32 +433,30 @@ vorlPulse_PCM* vorlPulse_NoiseBuilder::Build(vorlPulse_Noise* design, int32_t ch
     // of 1): neither is computed.
     std::erase_if(work, [](const vorlNoiseWorkUnit& u) { return !u.enabled || !u.sounds; });
     const float* ratios = m_frequency->GetTable(nullptr);
-    for (int32_t f = 0; f < frames; ++f) {
-        double sum[2] = {0, 0};
+    // Rendered a block of frames at a time, unit by unit: every frame still sums its units in unit order.
+    constexpr int32_t BLOCK = 512;
+    double sums[BLOCK][2];
+    for (int32_t start = 0; start < frames; start += BLOCK) {
+        const int32_t count = std::min(BLOCK, frames - start);
+        std::fill(&sums[0][0], &sums[0][0] + 2 * BLOCK, 0.0);
         for (vorlNoiseWorkUnit& u : work) {
-            double m = OscValue(u.main);
-            double v = u.modulates ? OscValue(u.volume) : 0.0;
-            m = (v + 32767) * m / 65534;
-            double envelope = EnvelopeFactor(u);
-            sum[0] += envelope * (m * u.pan[0]);
-            sum[1] += envelope * (m * u.pan[1]);
-            double ratio = u.bends ? (double)ratios[RatioIndex(BendValue(u.frequency))] : 1.0;
-            vorlPulse_NoiseBuilder_AdvanceOsc(u.main, ratio * u.main.increment, random);
             if (u.bends) {
-                vorlPulse_NoiseBuilder_AdvanceOsc(u.frequency, u.frequency.increment, random);
-            }
-            if (u.modulates) {
-                vorlPulse_NoiseBuilder_AdvanceOsc(u.volume, u.volume.increment, random);
-            }
-            AdvanceEnvelope(u);
-        }
-        for (int c = 0; c < channels; ++c) {
-            int32_t sample = std::clamp((int32_t)sum[c], (int32_t)-32767, (int32_t)32767);
-            if (bits == 8) {
-                *out++ = (uint8_t)((sample >> 8) + 128);
+                u.modulates ? RenderUnit<true, true>(u, sums, count, ratios, random)
+                            : RenderUnit<true, false>(u, sums, count, ratios, random);
             } else {
-                *out++ = (uint8_t)(sample & 0xFF);
-                *out++ = (uint8_t)((sample >> 8) & 0xFF);
+                u.modulates ? RenderUnit<false, true>(u, sums, count, ratios, random)
+                            : RenderUnit<false, false>(u, sums, count, ratios, random);
+            }
+        }
+        for (int32_t f = 0; f < count; ++f) {
+            for (int c = 0; c < channels; ++c) {
+                int32_t sample = std::clamp((int32_t)sums[f][c], (int32_t)-32767, (int32_t)32767);
+                if (bits == 8) {
+                    *out++ = (uint8_t)((sample >> 8) + 128);
+                } else {
+                    *out++ = (uint8_t)(sample & 0xFF);
+                    *out++ = (uint8_t)((sample >> 8) & 0xFF);
+                }
             }
         }
     }
