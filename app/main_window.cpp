@@ -454,13 +454,9 @@ void MainWindow_SaveOnClose(PlatWindow* window) {
 void MainWindow_ClientToGame(intptr_t lParam, float* x, float* y) {
     // Client pixels become logical pixels of the back buffer: the presentation offset is taken off and
     // the magnification divided out.
-    int offsetX = 0, offsetY = 0;
-    int mag = g_fullScreen ? 2 : g_magnification;
-    if (mag < 1) {
-        mag = 1;
-    }
-    float cx = (float)(Plat_PointX(lParam) - offsetX) / (float)mag;
-    float cy = (float)(Plat_PointY(lParam) - offsetY) / (float)mag;
+    int mag = std::max<int>(1, g_surfaceMagnification);
+    float cx = (float)(Plat_PointX(lParam) - g_windowOffset[0]) / (float)mag;
+    float cy = (float)(Plat_PointY(lParam) - g_windowOffset[1]) / (float)mag;
     if (Game_IsRotated()) {
         *x = cy;
         *y = 480.0f - cx;

@@ -4,6 +4,7 @@
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/surface.h"
 #include "game/game_main.h"
 #include "platform/headless/headless.h"
 #include "support/test_env.h"
@@ -326,21 +327,31 @@ TEST_F(MainWindowTest, LeftPressDragsOrTouches) {
 TEST_F(MainWindowTest, MousePositionsBecomeLogicalPixels) {
     struct Case {
         int mag;
+        int offsetX, offsetY; // where the buffer is presented in the window
         bool rotated;
         int cx, cy;
         float x, y;
     } cases[] = {
-        {1, false, 100, 50, 100, 50}, {2, false, 100, 51, 50, 25.5f}, {3, false, 300, 600, 100, 200},
-        {1, true, 100, 50, 50, 380},  {2, true, 100, 50, 25, 430},
+        {1, 0, 0, false, 100, 50, 100, 50},
+        {2, 0, 0, false, 100, 51, 50, 25.5f},
+        {3, 0, 0, false, 300, 600, 100, 200},
+        {2, 320, 60, false, 420, 260, 50, 100}, // full screen with the buffer centred
+        {1, 0, 0, true, 100, 50, 50, 380},
+        {2, 0, 0, true, 100, 50, 25, 430},
     };
+    int8_t savedMag = g_surfaceMagnification;
     for (const Case& c : cases) {
-        g_magnification = (int8_t)c.mag;
+        g_surfaceMagnification = (int8_t)c.mag;
+        g_windowOffset[0] = c.offsetX;
+        g_windowOffset[1] = c.offsetY;
         g_rotated = c.rotated;
         float x = 0, y = 0;
         MainWindow_ClientToGame(Plat_MakePoint(c.cx, c.cy), &x, &y);
         EXPECT_FLOAT_EQ(x, c.x);
         EXPECT_FLOAT_EQ(y, c.y);
     }
+    g_surfaceMagnification = savedMag;
+    g_windowOffset[0] = g_windowOffset[1] = 0;
     g_rotated = 0;
 }
 
