@@ -1,6 +1,7 @@
 // Headless windows: in-memory rectangles, a message queue the tests fill, menus and boxes recorded.
 #include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
+#include "platform/common/message_queue.h"
 #include "platform/headless/headless.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace {
 struct HeadlessState {
     std::map<std::string, PlatWndProc> classes;
     std::vector<PlatWindow*> windows;
-    std::deque<PlatMsg> queue;
+    PlatMessageQueue queue;
     std::vector<HeadlessMessageBox> boxes;
     std::vector<std::vector<std::string>> launches;
     std::vector<std::string> programs;
@@ -58,11 +59,6 @@ void Headless_ResetWindows() {
     HeadlessState& s = State();
     for (PlatWindow* w : s.windows) {
         delete w;
-    }
-    for (PlatMsg& m : s.queue) {
-        if (m.message == PLAT_MSG_DROPFILES) {
-            delete reinterpret_cast<PlatDrop*>(m.wParam);
-        }
     }
     s = HeadlessState();
 }
@@ -105,7 +101,7 @@ void Plat_DestroyWindow(PlatWindow* window) {
         return;
     }
     s.windows.erase(it);
-    std::erase_if(s.queue, [window](const PlatMsg& m) { return m.window == window; });
+    s.queue.ForgetWindow(window);
     if (s.capture == window) {
         s.capture = nullptr;
     }
@@ -287,26 +283,7 @@ PlatMetrics Plat_GetMetrics() {
 }
 
 bool Plat_PeekMessage(PlatMsg* out, bool remove) {
-    HeadlessState& s = State();
-    if (s.queue.empty()) {
-        return false;
-    }
-    if (out) {
-        *out = s.queue.front();
-    }
-    if (remove) {
-        s.queue.pop_front();
-    }
-    return true;
-}
-
-void Plat_TranslateMessage(const PlatMsg*) {}
-
-intptr_t Plat_DispatchMessage(const PlatMsg* message) {
-    if (!message || !message->window || message->message == PLAT_MSG_QUIT) {
-        return 0;
-    }
-    return Plat_SendMessage(message->window, message->message, message->wParam, message->lParam);
+    return State().queue.Peek(out, remove);
 }
 
 bool Plat_PostMessage(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -314,7 +291,7 @@ bool Plat_PostMessage(PlatWindow* window, uint32_t message, uintptr_t wParam, in
     if (window && std::find(s.windows.begin(), s.windows.end(), window) == s.windows.end()) {
         return false;
     }
-    s.queue.push_back(PlatMsg{window, message, wParam, lParam});
+    s.queue.Post(PlatMsg{window, message, wParam, lParam});
     return true;
 }
 
@@ -327,7 +304,7 @@ intptr_t Plat_SendMessage(PlatWindow* window, uint32_t message, uintptr_t wParam
 }
 
 void Plat_PostQuitMessage(int exitCode) {
-    State().queue.push_back(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
+    State().queue.Post(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
 }
 
 PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {

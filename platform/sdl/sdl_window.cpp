@@ -1,6 +1,7 @@
 // SDL windows and the message queue: SDL events become messages when the queue is read.
 #include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
+#include "platform/common/message_queue.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_modal.h"
 #include "platform/sdl/sdl_process.h"
@@ -37,7 +38,7 @@ struct SdlState {
     PlatWindow* main = nullptr;
     PlatWindow* focus = nullptr;
     PlatWindow* capture = nullptr;
-    std::deque<PlatMsg> queue;
+    PlatMessageQueue queue;
     std::vector<SdlEventListener> listeners;
 };
 
@@ -79,14 +80,6 @@ PlatWindow* KeyTarget(Uint32 id) {
     }
     SdlState& s = State();
     return s.focus ? s.focus : s.main;
-}
-
-void FreeDrops(std::deque<PlatMsg>& queue, PlatWindow* window) {
-    for (const PlatMsg& m : queue) {
-        if (m.message == PLAT_MSG_DROPFILES && (!window || m.window == window)) {
-            delete reinterpret_cast<PlatDrop*>(m.wParam);
-        }
-    }
 }
 
 PlatRect CurrentRect(PlatWindow* window) {
@@ -455,8 +448,7 @@ void Plat_Shutdown() {
     while (!s.windows.empty()) {
         Plat_DestroyWindow(s.windows.back());
     }
-    FreeDrops(s.queue, nullptr);
-    s.queue.clear();
+    s.queue.Clear();
     s.classes.clear();
     s.listeners.clear();
     if (s.initialised) {
@@ -509,8 +501,7 @@ void Plat_DestroyWindow(PlatWindow* window) {
         return;
     }
     std::erase(s.windows, window);
-    FreeDrops(s.queue, window);
-    std::erase_if(s.queue, [window](const PlatMsg& m) { return m.window == window; });
+    s.queue.ForgetWindow(window);
     if (s.main == window) {
         s.main = nullptr;
     }
@@ -756,33 +747,14 @@ PlatMetrics Plat_GetMetrics() {
 bool Plat_PeekMessage(PlatMsg* out, bool remove) {
     SdlProcess_Reap();
     PumpEvents();
-    SdlState& s = State();
-    if (s.queue.empty()) {
-        return false;
-    }
-    if (out) {
-        *out = s.queue.front();
-    }
-    if (remove) {
-        s.queue.pop_front();
-    }
-    return true;
-}
-
-void Plat_TranslateMessage(const PlatMsg*) {}
-
-intptr_t Plat_DispatchMessage(const PlatMsg* message) {
-    if (!message || !message->window || message->message == PLAT_MSG_QUIT) {
-        return 0;
-    }
-    return Plat_SendMessage(message->window, message->message, message->wParam, message->lParam);
+    return State().queue.Peek(out, remove);
 }
 
 bool Plat_PostMessage(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (window && !IsWindow(window)) {
         return false;
     }
-    State().queue.push_back(PlatMsg{window, message, wParam, lParam});
+    State().queue.Post(PlatMsg{window, message, wParam, lParam});
     return true;
 }
 
@@ -794,7 +766,7 @@ intptr_t Plat_SendMessage(PlatWindow* window, uint32_t message, uintptr_t wParam
 }
 
 void Plat_PostQuitMessage(int exitCode) {
-    State().queue.push_back(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
+    State().queue.Post(PlatMsg{nullptr, PLAT_MSG_QUIT, (uintptr_t)exitCode, 0});
 }
 
 PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {
