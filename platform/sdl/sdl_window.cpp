@@ -1,4 +1,5 @@
 // SDL windows and the message queue: SDL events become messages when the queue is read.
+#include "platform/common/default_handling.h"
 #include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/message_queue.h"
@@ -522,18 +523,8 @@ intptr_t Plat_DefWindowProc(PlatWindow* window, uint32_t message, uintptr_t wPar
     }
     if (message == PLAT_MSG_NCLBUTTONDOWN && wParam == PLAT_HT_CAPTION) {
         RunDrag(window, lParam);
-    } else if (message == PLAT_MSG_CLOSE) {
-        Plat_DestroyWindow(window);
-    } else if (message == PLAT_MSG_SYSCOMMAND) {
-        if (wParam == PLAT_SC_MINIMIZE) {
-            Plat_ShowWindow(window, PLAT_SHOW_MINIMIZED);
-        } else if (wParam == PLAT_SC_MAXIMIZE) {
-            Plat_ShowWindow(window, PLAT_SHOW_MAXIMIZED);
-        } else if (wParam == PLAT_SC_RESTORE) {
-            Plat_ShowWindow(window, PLAT_SHOW_NORMAL);
-        } else if (wParam == PLAT_SC_CLOSE) {
-            Plat_SendMessage(window, PLAT_MSG_CLOSE, 0, 0);
-        }
+    } else {
+        PlatDefault_Handle(window, message, wParam);
     }
     return 0;
 }
