@@ -3,6 +3,7 @@
 #include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/message_queue.h"
+#include "platform/common/window_classes.h"
 #include "platform/headless/headless.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ struct PlatWindow {
 namespace {
 
 struct HeadlessState {
-    std::map<std::string, PlatWndProc> classes;
     std::vector<PlatWindow*> windows;
     PlatMessageQueue queue;
     std::vector<HeadlessMessageBox> boxes;
@@ -62,6 +62,7 @@ void Headless_ResetWindows() {
         delete w;
     }
     s = HeadlessState();
+    PlatClasses_Clear();
 }
 
 bool Plat_Init() {
@@ -69,24 +70,16 @@ bool Plat_Init() {
 }
 void Plat_Shutdown() {}
 
-bool Plat_RegisterClass(const char* className, PlatWndProc procedure) {
-    if (!className || !procedure) {
-        return false;
-    }
-    State().classes[className] = procedure;
-    return true;
-}
-
 PlatWindow* Plat_CreateWindow(const char* className, const char* title, int width, int height) {
     HeadlessState& s = State();
-    auto it = s.classes.find(className ? className : "");
-    if (s.failCreation || it == s.classes.end()) {
+    PlatWndProc procedure = PlatClasses_Find(className);
+    if (s.failCreation || !procedure) {
         return nullptr;
     }
     auto* window = new PlatWindow;
     window->className = className;
     window->title = title ? title : "";
-    window->procedure = it->second;
+    window->procedure = procedure;
     window->rect = {0, 0, width, height};
     window->normalRect = window->rect;
     window->systemMenu = MenuModel_CreateSystemMenu();

@@ -3,6 +3,7 @@
 #include "platform/common/drop_model.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/message_queue.h"
+#include "platform/common/window_classes.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_modal.h"
 #include "platform/sdl/sdl_process.h"
@@ -34,7 +35,6 @@ namespace {
 
 struct SdlState {
     bool initialised = false;
-    std::map<std::string, PlatWndProc> classes;
     std::vector<PlatWindow*> windows;
     PlatWindow* main = nullptr;
     PlatWindow* focus = nullptr;
@@ -450,7 +450,7 @@ void Plat_Shutdown() {
         Plat_DestroyWindow(s.windows.back());
     }
     s.queue.Clear();
-    s.classes.clear();
+    PlatClasses_Clear();
     s.listeners.clear();
     if (s.initialised) {
         SDL_Quit();
@@ -460,18 +460,10 @@ void Plat_Shutdown() {
 
 // --- Windows --------------------------------------------------------------------------------------------
 
-bool Plat_RegisterClass(const char* className, PlatWndProc procedure) {
-    if (!className || !procedure) {
-        return false;
-    }
-    State().classes[className] = procedure;
-    return true;
-}
-
 PlatWindow* Plat_CreateWindow(const char* className, const char* title, int width, int height) {
     SdlState& s = State();
-    auto it = s.classes.find(className ? className : "");
-    if (!s.initialised || it == s.classes.end()) {
+    PlatWndProc procedure = PlatClasses_Find(className);
+    if (!s.initialised || !procedure) {
         return nullptr;
     }
     SDL_Window* sdl =
@@ -482,7 +474,7 @@ PlatWindow* Plat_CreateWindow(const char* className, const char* title, int widt
     }
     auto* window = new PlatWindow;
     window->className = className;
-    window->procedure = it->second;
+    window->procedure = procedure;
     window->sdl = sdl;
     window->id = SDL_GetWindowID(sdl);
     window->systemMenu = MenuModel_CreateSystemMenu();

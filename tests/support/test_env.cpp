@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "platform/headless/headless.h"
@@ -105,4 +106,20 @@ void HeadlessTest::TearDown() {
     delete folder;
     folder = nullptr;
     Headless_Reset();
+}
+
+bool MakeMainWindow() {
+    if (!MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc)) {
+        return false;
+    }
+    g_hmenuMain = Plat_CreateMenu(g_menuMainResource, g_menuMainResourceCount);
+    g_hwnd = Plat_CreateWindow("Main", "Brinnock Debug", 0, 0);
+    return g_hwnd != nullptr;
+}
+
+void FreeMainWindow() {
+    Plat_DestroyWindow(g_hwnd);
+    g_hwnd = nullptr;
+    Plat_DestroyMenu(g_hmenuMain);
+    g_hmenuMain = nullptr;
 }

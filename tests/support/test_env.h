@@ -35,5 +35,10 @@ protected:
     TestProgramFolder* folder = nullptr;
 };
 
+// The main window as the start-up makes it (class "Main", the menu "MENU_MAIN"), and its removal.
+// True when the window was made.
+bool MakeMainWindow();
+void FreeMainWindow();
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

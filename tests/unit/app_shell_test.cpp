@@ -32,18 +32,12 @@ protected:
         g_lastTick = 0;
         g_frameInterval = 17;
         g_focusTaken = 0;
-        ASSERT_TRUE(MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc));
-        g_hmenuMain = Plat_CreateMenu(g_menuMainResource, g_menuMainResourceCount);
-        g_hwnd = Plat_CreateWindow("Main", "Brinnock Debug", 0, 0);
-        ASSERT_NE(g_hwnd, nullptr);
+        ASSERT_TRUE(MakeMainWindow());
         WindowRect_SetFolder(g_tempFolder);
         WinInput_Reset();
     }
     void TearDown() override {
-        Plat_DestroyWindow(g_hwnd);
-        g_hwnd = nullptr;
-        Plat_DestroyMenu(g_hmenuMain);
-        g_hmenuMain = nullptr;
+        FreeMainWindow();
         WindowRect_SetFolder(nullptr);
         HeadlessTest::TearDown();
     }

@@ -19,10 +19,7 @@ protected:
         g_fullScreen = 0;
         g_mobileUi = 1;
         g_rotated = 0;
-        ASSERT_TRUE(MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc));
-        g_hmenuMain = Plat_CreateMenu(g_menuMainResource, g_menuMainResourceCount);
-        g_hwnd = Plat_CreateWindow("Main", "Brinnock Debug", 0, 0);
-        ASSERT_NE(g_hwnd, nullptr);
+        ASSERT_TRUE(MakeMainWindow());
         delete g_errorInfo; // the game makes its own
         g_errorInfo = nullptr;
         Game_InitSystem();
@@ -32,10 +29,7 @@ protected:
     }
     void TearDown() override {
         Game_End();
-        Plat_DestroyWindow(g_hwnd);
-        g_hwnd = nullptr;
-        Plat_DestroyMenu(g_hmenuMain);
-        g_hmenuMain = nullptr;
+        FreeMainWindow();
         g_widescreen = 1;
         g_mobileUi = 0;
         g_rotated = 0;

@@ -18,11 +18,8 @@ wt_wait_size "$WT_WID" 960 480
 sleep 0.5
 
 # "Mobile UI" is the third entry of the menu: its row's middle lies 53 pixels below the menu's top.
-wt_click right 40 40
-wt_wait_window "Menu" 15
-wt_geometry "$WT_WID"
-menu_x=$WT_GX menu_y=$WT_GY
-wt_click_screen left $((menu_x + 30)) $((menu_y + 53))
+wt_open_menu
+wt_click_screen left $((WT_MENU_X + 30)) $((WT_MENU_Y + 53))
 wt_wait_window
 wt_wait_size "$WT_WID" 960 960
 sleep 0.5
@@ -93,10 +90,6 @@ wt_geometry "$WT_WID"
 [ "$WT_GW" -eq 960 ] && [ "$WT_GH" -eq 960 ] || wt_fail "Rotate in widescreen changed the window to ${WT_GW}x${WT_GH}"
 
 # Exit from the menu: the program ends cleanly (no leak, no sanitizer report).
-wt_click right 40 40
-wt_wait_window "Menu" 15
-wt_geometry "$WT_WID"
-wt_click_screen left $((WT_GX + 30)) $((WT_GY + WT_GH - 13))
-wt_wait_exit 60
-[ "$WT_STATUS" -eq 0 ] || wt_fail "the program ended with status $WT_STATUS"
+wt_open_menu
+wt_menu_exit
 wt_pass

@@ -252,6 +252,25 @@ wt_wait_exit() {
     WT_PID=""
 }
 
+# wt_open_menu: right-clicks the program's window and waits for the pop-up menu; its window goes to
+# WT_MENU and its place to WT_MENU_X, WT_MENU_Y, WT_MENU_W, WT_MENU_H.
+wt_open_menu() {
+    wt_click right 40 40
+    wt_wait_window "Menu" 15
+    WT_MENU=$WT_WID
+    wt_geometry "$WT_MENU"
+    WT_MENU_X=$WT_GX WT_MENU_Y=$WT_GY WT_MENU_W=$WT_GW WT_MENU_H=$WT_GH
+}
+
+# wt_menu_exit: chooses "Exit" in the open menu (the last entry: its row's middle lies 13 pixels above
+# the menu's bottom edge) and waits for the program to end cleanly.
+wt_menu_exit() {
+    WT_WID=$WT_MENU
+    wt_click_screen left $((WT_MENU_X + 30)) $((WT_MENU_Y + WT_MENU_H - 13))
+    wt_wait_exit 60
+    [ "$WT_STATUS" -eq 0 ] || wt_fail "the program ended with status $WT_STATUS"
+}
+
 # wt_today_log: the path of the day's log in the program's temp folder.
 wt_today_log() {
     echo "$WT_PROG_DIR/temp/$(date +%Y%m%d).dbg"

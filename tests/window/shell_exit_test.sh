@@ -14,22 +14,15 @@ wt_wait_size "$WT_WID" 960 480
 # Starting the game applies the screen mode once more (the window passes the desktop corner); then it stays.
 sleep 1
 
-wt_click right 40 40
-wt_wait_window "Menu" 15
-menu=$WT_WID
-wt_geometry "$menu"
-mx=$WT_GX my=$WT_GY mw=$WT_GW mh=$WT_GH
-wt_log "menu $menu at ${mx},${my} ${mw}x${mh}"
+wt_open_menu
+mx=$WT_MENU_X my=$WT_MENU_Y
+wt_log "menu $WT_MENU at ${mx},${my} ${WT_MENU_W}x${WT_MENU_H}"
 wt_screenshot "$WT_TMP/menu.png"
 # The pop-up is drawn: a grey border around the light menu face.
 wt_expect_pixel "$WT_TMP/menu.png" "$mx" "$my" 808080
 wt_expect_pixel "$WT_TMP/menu.png" $((mx + 2)) $((my + 2)) F0F0F0
 
-# "Exit" is the last entry: its row's middle lies 13 pixels above the menu's bottom edge.
-WT_WID=$menu
-wt_click_screen left $((mx + 30)) $((my + mh - 13))
-wt_wait_exit 60
-[ "$WT_STATUS" -eq 0 ] || wt_fail "the program ended with status $WT_STATUS"
+wt_menu_exit
 
 log=$(wt_today_log)
 [ -f "$log" ] || wt_fail "no log $log"

@@ -20,12 +20,8 @@ wt_geometry "$main"
     wt_fail "the window is at $WT_GX,$WT_GY after a drag by -60,-40 from $x0,$y0"
 
 # Exit from the menu saves the rectangle.
-wt_click right 40 40
-wt_wait_window "Menu" 15
-wt_geometry "$WT_WID"
-wt_click_screen left $((WT_GX + 30)) $((WT_GY + WT_GH - 13))
-wt_wait_exit 60
-[ "$WT_STATUS" -eq 0 ] || wt_fail "the program ended with status $WT_STATUS"
+wt_open_menu
+wt_menu_exit
 left=$(od -A n -t d4 -N 4 "$WT_PROG_DIR/temp/main.rect" | tr -d ' ')
 top=$(od -A n -t d4 -j 4 -N 4 "$WT_PROG_DIR/temp/main.rect" | tr -d ' ')
 [ "$left" -eq $((x0 - 60)) ] && [ "$top" -eq $((y0 - 40)) ] ||
