@@ -16,6 +16,7 @@
 #include "engine/word_table.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
+#include "game/scene.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -144,6 +145,9 @@ bool Game_Frame() {
         Screen_SetOrientation(g_rotated);
         // The new layout's buffer is made at magnification 1: bring it and the pictures back to the window's.
         Screen_ApplyMagnification(g_magnification);
+    }
+    if (!Scene_Act(g_rotated)) {
+        return false;
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();

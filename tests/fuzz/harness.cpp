@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include "engine/data_file.h"
+#include "engine/lang_setting.h"
+#include "engine/qv_draw.h"
 #include "platform/plat_files.h"
 
 #include <cstdio>
@@ -49,4 +51,23 @@ void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* dat
         std::fwrite(data, 1, size, fp);
     }
     std::fclose(fp);
+}
+
+void Fuzz_UseLanguage(const char* folder) {
+    static LangSetting* lang = new LangSetting;
+    lang->SetFolder(folder);
+    g_langSetting = lang;
+}
+
+void Fuzz_UseQueueDraw() {
+    static QvDraw* draw = [] {
+        auto* d = new QvDraw(10, 3);
+        d->CreateTexture(5, 4095, 320, 240);
+        d->SetGrid(5, 8, 12);
+        d->SetFont(5, 8, 5);
+        d->CreateRectList(0, 10, 0, 0, 0, 255);
+        return d;
+    }();
+    draw->ClearQueues();
+    g_draw = draw;
 }

@@ -5,7 +5,7 @@
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
-#include "support/test_env.h"
+#include "support/game_env.h"
 
 namespace {
 
@@ -14,25 +14,10 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
+        ASSERT_TRUE(TestGame_Start(TestGameMode{}));
     }
     void TearDown() override {
-        Game_End();
-        FreeMainWindow();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_rotated = 0;
+        TestGame_End();
         HeadlessTest::TearDown();
     }
     // A tap at a place of the pointer list: down for one frame, up in the next.

@@ -2,7 +2,7 @@
 #include "engine/format_check.h"
 #include "engine/lang_setting.h"
 #include "engine/word_table.h"
-#include "support/test_env.h"
+#include "support/game_env.h"
 
 #include <cstring>
 #include <memory>
@@ -10,18 +10,8 @@
 
 namespace {
 
-class WordTableTest : public HeadlessTest {
+class WordTableTest : public LanguageFolderTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_langSetting = new LangSetting;
-        g_langSetting->SetFolder("text_EN");
-    }
-    void TearDown() override {
-        delete g_langSetting;
-        g_langSetting = nullptr;
-        HeadlessTest::TearDown();
-    }
     static std::string Lines(int count, const std::string& stem = "w") {
         std::string text;
         for (int i = 0; i < count; ++i) {
