@@ -235,7 +235,7 @@ bool EveReader::Load(const char* name, bool resident) {
 }
 
 int32_t EveReader::ConvertTag() {
-    if (m_sections.empty() || !m_data) {
+    if (m_sectionCapacity == 0 || !m_data) {
         return -1;
     }
     if (m_pos < 0 || m_pos >= m_dataEnd || m_data[(size_t)m_pos] != '<') {
@@ -269,7 +269,7 @@ int32_t EveReader::ConvertTag() {
 }
 
 int32_t EveReader::AddSection(bool resident) {
-    if (m_sections.empty() || m_sectionCapacity == 0) {
+    if (m_sectionCapacity == 0) {
         return -1;
     }
     if (!m_data || m_pos < 0 || m_pos >= m_dataEnd) {
@@ -297,6 +297,9 @@ int32_t EveReader::AddSection(bool resident) {
     if (m_sectionCount >= m_sectionCapacity) {
         ErrorInfo_Set("eve section over");
         return -8;
+    }
+    if ((size_t)m_sectionCount == m_sections.size()) {
+        m_sections.emplace_back();
     }
     EveSection& section = m_sections[(size_t)m_sectionCount];
     std::memcpy(section.name, name, sizeof section.name);

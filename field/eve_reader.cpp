@@ -11,7 +11,7 @@ EveReader::EveReader(int32_t columns, int32_t rows, int32_t bufferBytes)
         const char* name = g_draw ? g_draw->GetSlotName(slot) : nullptr;
         m_textureNames[(size_t)slot] = name ? name : "";
     }
-    m_sections.assign((size_t)EVE_SECTION_CAPACITY, EveSection{});
+    // The table grows as headers are registered, up to its capacity.
     m_sectionCapacity = EVE_SECTION_CAPACITY;
     m_request = EveRequest{};
     // Zero-filled; the pages are only touched as scripts fill them.
