@@ -12,6 +12,7 @@
 //   disc CX CY R COLOUR             the pixels whose centres lie within R of (CX, CY)
 //   ring CX CY R WIDTH COLOUR       a disc without its inner disc of radius R - WIDTH
 //   tri X1 Y1 X2 Y2 X3 Y3 COLOUR    a filled triangle
+//   tile L T R B W H                the rectangle filled with copies of its own top-left W x H block
 //   text X Y SCALE COLOUR "TEXT"    the built-in 3 x 5 font, top-left corner at (X, Y)
 //   ctext CX CY SCALE COLOUR "TEXT" the same, centred on (CX, CY)
 //   cells X Y W H COLUMNS           a grid of W x H cells for `cell`, numbered row by row
@@ -135,6 +136,18 @@ public:
         for (int y = t; y < b; ++y) {
             for (int x = l; x < r; ++x) {
                 Plot(x, y, c);
+            }
+        }
+    }
+    // Repeats the top-left w x h block of the rectangle across it.
+    void Tile(int l, int t, int r, int b, int w, int h) {
+        l = std::max(l, 0);
+        t = std::max(t, 0);
+        r = std::min(r, width);
+        b = std::min(b, height);
+        for (int y = t; y < b; ++y) {
+            for (int x = l; x < r; ++x) {
+                pixels[(size_t)y * width + x] = pixels[(size_t)(t + (y - t) % h) * width + l + (x - l) % w];
             }
         }
     }
@@ -389,6 +402,14 @@ private:
                 p[i] = n[i];
             }
             canvas.Triangle(p, c);
+        } else if (cmd == "tile") {
+            if (!Args(t, 6, n, nullptr)) {
+                return false;
+            }
+            if (n[4] < 1 || n[5] < 1) {
+                return Fail("bad tile size");
+            }
+            canvas.Tile(n[0], n[1], n[2], n[3], n[4], n[5]);
         } else if (cmd == "text" || cmd == "ctext") {
             int x = 0, y = 0, scale = 1;
             if (t.size() != 6 || !Int(t[1], x) || !Int(t[2], y) || !Int(t[3], scale) || !Colour(t[4], c)) {
