@@ -2,7 +2,10 @@
 
 #include "engine/data_file.h"
 #include "engine/lang_setting.h"
+<<<<<<< HEAD
 #include "engine/qv_draw.h"
+=======
+>>>>>>> main
 #include "platform/plat_files.h"
 
 #include <cstdio>
@@ -38,6 +41,15 @@ const std::string& Fuzz_ResourceFolder() {
         g_tempFolder = CopyString(root + "/temp");
     }
     return resource;
+}
+
+void Fuzz_UseLangSetting() {
+    static LangSetting* lang = [] {
+        auto* l = new LangSetting;
+        l->SetFolder("text_EN");
+        return l;
+    }();
+    g_langSetting = lang;
 }
 
 void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size) {

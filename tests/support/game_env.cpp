@@ -1,54 +1,30 @@
 #include "support/game_env.h"
 
+#include "app/app_shell.h"
 #include "app/main_window.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
-#include "engine/qv_draw.h"
 #include "game/game_main.h"
+#include "support/test_env.h"
 
-#include <cstring>
-
-bool TestGame_Start(const TestGameMode& mode) {
-    g_magnification = mode.magnification;
-    g_widescreen = mode.widescreen;
-    g_fullScreen = 0;
-    g_mobileUi = 1;
-    g_rotated = 0;
-    g_pixelGrid = 0;
-    std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph);
-    g_glyphSection = 0;
+bool GameEnv_Start(const char* language) {
     if (!MakeMainWindow()) {
         return false;
     }
-    delete g_errorInfo; // the game makes its own
+    delete g_errorInfo;
     g_errorInfo = nullptr;
     Game_InitSystem();
-    if (mode.language && !g_langSetting->SetFolder(mode.language)) {
-        return false;
+    if (language) {
+        g_langSetting->SetFolder(language);
     }
+    MainWindow_CheckLanguageFolder();
     Game_ShowLoading();
     Game_Start();
     MainWindow_ApplyScreenMode(0);
     return true;
 }
 
-void TestGame_End() {
+void GameEnv_End() {
     Game_End();
     FreeMainWindow();
-    g_magnification = 2;
-    g_widescreen = 1;
-    g_mobileUi = 0;
-    g_rotated = 0;
-}
-
-void LanguageFolderTest::SetUp() {
-    HeadlessTest::SetUp();
-    g_langSetting = new LangSetting;
-    g_langSetting->SetFolder("text_EN");
-}
-
-void LanguageFolderTest::TearDown() {
-    delete g_langSetting;
-    g_langSetting = nullptr;
-    HeadlessTest::TearDown();
 }

@@ -6,6 +6,7 @@
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
 #include "support/game_env.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -14,10 +15,18 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_TRUE(TestGame_Start(TestGameMode{}));
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 1;
+        g_rotated = 0;
+        ASSERT_TRUE(GameEnv_Start());
     }
     void TearDown() override {
-        TestGame_End();
+        GameEnv_End();
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        g_rotated = 0;
         HeadlessTest::TearDown();
     }
     // A tap at a place of the pointer list: down for one frame, up in the next.

@@ -6,7 +6,6 @@
 #include "engine/surface.h"
 #include "game/list_menu.h"
 #include "support/draw_env.h"
-#include "support/game_env.h"
 #include "support/input_env.h"
 
 #include <cmath>
@@ -158,7 +157,7 @@ TEST_F(GlyphLineTest, ShakeDrawsTheGeneratorTwiceXFirstAndWavePhaseGrowsPerLine)
 }
 
 // A menu file written into the language folder.
-class MenuFileTest : public LanguageFolderTest {
+class MenuFileTest : public HeadlessLangTest {
 protected:
     void Write(const std::string& text) const { folder->WriteResourceText("text_EN/t.menu", text); }
 };

@@ -12,6 +12,7 @@
 #include "game/scene.h"
 #include "game/text_box.h"
 #include "support/game_env.h"
+#include "support/test_env.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,9 +71,16 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
+        g_magnification = (int8_t)Mag();
+        g_widescreen = (uint8_t)std::get<1>(GetParam());
+        g_fullScreen = 0;
+        g_mobileUi = 1;
+        g_rotated = 0;
+        g_pixelGrid = 0;
+        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
+        g_glyphSection = 0;
         std::copy(std::begin(FRAME_RGB), std::end(FRAME_RGB), g_frameColor);
-        ASSERT_TRUE(TestGame_Start(
-            TestGameMode{(int8_t)Mag(), (uint8_t)std::get<1>(GetParam()), std::get<0>(GetParam())}));
+        ASSERT_TRUE(GameEnv_Start(std::get<0>(GetParam())));
         // The sample folder does not hold every slot's default picture yet ("fuFixChar" and others come
         // with the units); a start that misses one reports "load tex: <name>". Anything else is a fault.
         if (g_errorInfo->IsSet()) {
@@ -86,8 +94,11 @@ protected:
         Scene_SetStandInAct(nullptr);
         delete g_boxScene;
         g_boxScene = nullptr;
-        TestGame_End();
+        GameEnv_End();
         std::fill(std::begin(g_frameColor), std::end(g_frameColor), 0);
+        g_magnification = 2;
+        g_widescreen = 1;
+        g_mobileUi = 0;
         HeadlessTest::TearDown();
     }
     static bool Japanese() { return std::strcmp(std::get<0>(GetParam()), "text_JP") == 0; }

@@ -2,7 +2,7 @@
 #include "engine/format_check.h"
 #include "engine/lang_setting.h"
 #include "engine/word_table.h"
-#include "support/game_env.h"
+#include "support/test_env.h"
 
 #include <cstring>
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class WordTableTest : public LanguageFolderTest {
+class WordTableTest : public HeadlessLangTest {
 protected:
     static std::string Lines(int count, const std::string& stem = "w") {
         std::string text;
