@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_ResourceFolder();
-    Fuzz_UseLanguage("text_EN");
+    Fuzz_UseLangSetting();
     Fuzz_UseQueueDraw();
     Fuzz_WriteResource("text_EN", "fuzz.menu", data, size);
     ListMenu menu;

@@ -8,11 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_ResourceFolder();
-<<<<<<< HEAD
-    Fuzz_UseLanguage("text_EN");
-=======
     Fuzz_UseLangSetting();
->>>>>>> main
     static const char* const files[3] = {"words.txt", "system.txt", "option_list.txt"};
     static const int counts[3] = {WORD_COUNT_WORDS, WORD_COUNT_SYSTEM, WORD_COUNT_OPTIONS};
     for (int kind = 0; kind < 3; ++kind) {

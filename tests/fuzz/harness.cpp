@@ -2,10 +2,7 @@
 
 #include "engine/data_file.h"
 #include "engine/lang_setting.h"
-<<<<<<< HEAD
 #include "engine/qv_draw.h"
-=======
->>>>>>> main
 #include "platform/plat_files.h"
 
 #include <cstdio>
@@ -63,12 +60,6 @@ void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* dat
         std::fwrite(data, 1, size, fp);
     }
     std::fclose(fp);
-}
-
-void Fuzz_UseLanguage(const char* folder) {
-    static LangSetting* lang = new LangSetting;
-    lang->SetFolder(folder);
-    g_langSetting = lang;
 }
 
 void Fuzz_UseQueueDraw() {

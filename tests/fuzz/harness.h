@@ -12,8 +12,6 @@ const std::string& Fuzz_ResourceFolder();
 void Fuzz_UseLangSetting();
 // Writes bytes to Resource/<folder>/<name>, creating the folder.
 void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size);
-// Points g_langSetting (made once) at the language folder.
-void Fuzz_UseLanguage(const char* folder);
 // Points g_draw (made once) at a drawing front end without pictures: the font slot (5) and the window
 // boxes' rectangle list (0), emptied.
 void Fuzz_UseQueueDraw();
