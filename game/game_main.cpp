@@ -16,6 +16,7 @@
 #include "engine/word_table.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
+#include "game/settings.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -53,6 +54,10 @@ bool Game_InitSystem() {
     g_errorInfo = new ErrorInfo;
     g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
     g_langSetting = new LangSetting;
+    if (!Settings_Load(&g_settings)) {
+        Settings_Defaults(&g_settings);
+    }
+    Settings_ApplyScreen(&g_settings);
     g_draw->CreateTexture(FONT_SLOT, 4095, ViewWidth(), 240.0f);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->LoadTexture(FONT_SLOT, FONT_SLOT, "img", "font", true);
@@ -124,6 +129,7 @@ bool Game_Start() {
     Game_CreateObjects();
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
+    Settings_ApplySound(&g_settings);
     Buttons_Load();
     Game_LoadTextures();
     return true;
