@@ -50,7 +50,9 @@ void DeleteObject(T*& object) {
 } // namespace
 
 bool Game_InitSystem() {
-    Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
+    if (!Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240)) {
+        return false;
+    }
     g_errorInfo = new ErrorInfo;
     g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
     g_langSetting = new LangSetting;
@@ -73,8 +75,7 @@ bool Game_ShowLoading() {
     g_systemWords = new WordTable(1);
     g_optionWords = new WordTable(2);
     if (!g_rcanFile) {
-        // The loading picture is drawn at the window's magnification: the window takes its mode first.
-        MainWindow_ApplyScreenMode(0);
+        // The window has its screen mode since start-up: the picture is drawn at its magnification.
         Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD);
         g_draw->LoadUnicodeMap(1);
         g_rcanFile = new RcanFile;
@@ -125,6 +126,7 @@ void Game_FreeObjects() {
 }
 
 bool Game_Start() {
+    g_rotated = 0; // a restart returns to the upright layout
     Game_FreeObjects();
     Game_CreateObjects();
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
@@ -144,6 +146,8 @@ bool Game_Frame() {
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
     // The turned layout has no room for the widescreen pad: Rotate is then ignored.
     if ((g_touchPad->GetTrigger() & KEY_ROTATE) && !g_widescreen) {
+        // Held keys' touches lie at the old layout's places: they go up and come down at the new ones.
+        g_pointerList->ReleaseVirtualTouches();
         g_rotated = !g_rotated;
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);
