@@ -424,6 +424,10 @@ void MainWindow_ApplyScreenMode(int command) {
         if (g_touchPad) {
             g_touchPad->Relayout(false);
         }
+        // A start in full screen: the window is shown as it goes full screen (a hidden one would not).
+        if (!Plat_IsWindowVisible(g_hwnd)) {
+            Plat_ShowWindow(g_hwnd, PLAT_SHOW_NORMAL);
+        }
         if (!Surface_EnterFullScreen(g_hwnd)) {
             const char* word = g_systemWords ? g_systemWords->GetSystemWord(14) : nullptr;
             MessageBox_Warning(g_hwnd, "%s", word ? word : "");
