@@ -5,6 +5,7 @@
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/touch_pad.h"
+#include "game/game_main.h"
 #include "game/settings.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
@@ -317,6 +318,61 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     std::filesystem::remove_all(folder->Resource("profile"));
     EXPECT_FALSE(Settings_Save());
     EXPECT_STREQ(g_errorInfo->GetText(), "settings save ()");
+}
+
+// The settings in the game's own steps: read and applied at system initialisation, applied at each start.
+class SettingsGameTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        g_magnification = 2;
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        g_pixelGrid = 0;
+        g_fullScreen = 0;
+        ASSERT_TRUE(MakeMainWindow());
+        delete g_errorInfo; // the game makes its own
+        g_errorInfo = nullptr;
+    }
+    void TearDown() override {
+        Game_End();
+        FreeMainWindow();
+        g_magnification = 2;
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        g_pixelGrid = 0;
+        g_frameInterval = 17;
+        g_textSpeed = 3;
+        HeadlessTest::TearDown();
+    }
+};
+
+TEST_F(SettingsGameTest, StartUpAppliesTheFileAndEveryGameStartTheLatestSave) {
+    std::vector<uint8_t> bytes = kGoodBytes;
+    bytes[SETTINGS_MOBILE_UI] = 0;
+    folder->WriteResource("profile/settings.bin", FileOf(bytes, kGoodName));
+    ASSERT_TRUE(Game_InitSystem());
+    EXPECT_EQ(g_magnification, 3);
+    EXPECT_EQ(g_widescreen, 0);
+    EXPECT_STREQ(g_langSetting->GetFolder(), "text_JP");
+    EXPECT_EQ(g_frameColor[1], 50);
+    Game_ShowLoading();
+    Game_Start();
+    EXPECT_FLOAT_EQ(g_bgmPlayer->GetVolume(), 100.0f);
+    EXPECT_TRUE(g_tunePlayer->IsDisabled());
+    EXPECT_EQ(g_touchPad->GetStyle(), 2);
+    EXPECT_FLOAT_EQ(g_seBank->GetSlot(30)->lastVolume, 0.60f);
+    EXPECT_EQ(g_frameInterval, 20);
+    EXPECT_EQ(g_textSpeed, 7);
+
+    // An option page saves a new volume; the restart of a language change keeps it.
+    g_bgmPlayer->SetVolume(64.0f);
+    ASSERT_TRUE(Settings_Save());
+    Game_ShowLoading();
+    Game_Start();
+    EXPECT_FLOAT_EQ(g_bgmPlayer->GetVolume(), 64.0f);
+    EXPECT_EQ(g_touchPad->GetStyle(), 2);
 }
 
 } // namespace
