@@ -11,6 +11,7 @@
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/eve_reader.h"
 #include "game/game_main.h"
 
 #include <algorithm>
@@ -89,6 +90,14 @@ int MagnificationCommand(int mag) {
     }
 }
 
+// Opens the event script last loaded, in a language folder, with the desktop's opener.
+void OpenScript(const char* folder) {
+    char path[DATA_PATH_MAX];
+    if (g_eveReader && DataFile_BuildPath(path, folder, g_eveReader->GetFileName())) {
+        Plat_Launch({"xdg-open", path});
+    }
+}
+
 void HandleCommand(PlatWindow* window, int id) {
     switch (id) {
     case MENU_ID_MAG1:
@@ -123,6 +132,12 @@ void HandleCommand(PlatWindow* window, int id) {
         if (g_resourceFolder) {
             Plat_Launch({"xdg-open", g_resourceFolder});
         }
+        break;
+    case COMMAND_OPEN_SCRIPT_EN:
+        OpenScript("text_EN");
+        break;
+    case COMMAND_OPEN_SCRIPT_JP:
+        OpenScript("text_JP");
         break;
     default:
         break;

@@ -14,6 +14,7 @@
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/eve_reader.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
 #include "game/settings.h"
@@ -37,6 +38,11 @@ float ViewWidth() {
 int32_t TextureCapacity(int32_t slot) {
     static const int32_t capacities[QVDRAW_TEXTURE_SLOTS] = {4095, 16, 100, 100, 0, 4095, 32, 64, 16, 32};
     return slot == 4 ? (g_screenWidths[1] / 16 + 1) * 31 : capacities[slot];
+}
+
+// The picture of a texture slot: the event reader's name for it, the slot's own name without a reader.
+const char* TextureName(int32_t slot) {
+    return g_eveReader ? g_eveReader->GetTextureName(slot) : g_draw->GetSlotName(slot);
 }
 
 bool g_objectsMade = false;
@@ -92,6 +98,9 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_eveReader = new EveReader(24, 3, EVE_BUFFER_BYTES);
+    g_eveReader->InitRegN(4, 8);
+    g_eveReader->InitRegT(4);
     g_touchPad = new TouchPad((float)g_screenWidths[1], 480.0f, 0);
     g_pointerList = new PointerList(g_screenWidths[0], 480);
     g_tunePlayer = new TunePlayer;
@@ -114,6 +123,7 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_eveReader);
     DeleteObject(g_touchPad);
     DeleteObject(g_pointerList);
     DeleteObject(g_tunePlayer);
@@ -129,6 +139,7 @@ bool Game_Start() {
     g_rotated = 0; // a restart returns to the upright layout
     Game_FreeObjects();
     Game_CreateObjects();
+    g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
     Settings_ApplySound(&g_settings);
@@ -183,6 +194,7 @@ void Game_End() {
     DeleteObject(g_draw);
     DeleteObject(g_seBank);
     DeleteObject(g_rcanFile);
+    DeleteObject(g_eveReader);
     DeleteObject(g_camera);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
@@ -207,14 +219,14 @@ void Game_LoadTextures() {
         g_draw->CreateTexture(slot, TextureCapacity(slot), ViewWidth(), 240.0f);
         const bool loadedHere = slot == 2 || slot == 3 || (slot >= 5 && slot <= 8);
         if (loadedHere) {
-            g_draw->LoadTexture(slot, slot, "img", g_draw->GetSlotName(slot), true);
+            g_draw->LoadTexture(slot, slot, "img", TextureName(slot), true);
         }
     }
     g_draw->SetGrid(4, 16, 16);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->SetFont(FONT_SLOT, 8, 5);
     // Slot 0's picture lives in surface 10.
-    const char* background = g_draw->GetSlotName(0);
+    const char* background = TextureName(0);
     if (background && background[0]) {
         g_draw->LoadTexture(0, 10, "img", background, true);
     }

@@ -6,6 +6,7 @@
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
+#include "support/game_env.h"
 #include "support/test_env.h"
 
 namespace {
@@ -20,17 +21,10 @@ protected:
         g_fullScreen = 0;
         g_mobileUi = 1;
         g_rotated = 0;
-        ASSERT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
+        ASSERT_TRUE(GameEnv_Start());
     }
     void TearDown() override {
-        Game_End();
-        FreeMainWindow();
+        GameEnv_End();
         g_widescreen = 1;
         g_mobileUi = 0;
         g_rotated = 0;

@@ -11,18 +11,8 @@
 
 namespace {
 
-class WordTableTest : public HeadlessTest {
+class WordTableTest : public HeadlessLangTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_langSetting = new LangSetting;
-        g_langSetting->SetFolder("text_EN");
-    }
-    void TearDown() override {
-        delete g_langSetting;
-        g_langSetting = nullptr;
-        HeadlessTest::TearDown();
-    }
     static std::string Lines(int count, const std::string& stem = "w") {
         std::string text;
         for (int i = 0; i < count; ++i) {
