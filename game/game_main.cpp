@@ -18,6 +18,7 @@
 #include "game/buttons.h"
 #include "game/input_trace.h"
 #include "game/scene.h"
+#include "game/settings.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -56,10 +57,16 @@ void DeleteObject(T*& object) {
 } // namespace
 
 bool Game_InitSystem() {
-    Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
+    if (!Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240)) {
+        return false;
+    }
     g_errorInfo = new ErrorInfo;
     g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
     g_langSetting = new LangSetting;
+    if (!Settings_Load(&g_settings)) {
+        Settings_Defaults(&g_settings);
+    }
+    Settings_ApplyScreen(&g_settings);
     g_draw->CreateTexture(FONT_SLOT, 4095, ViewWidth(), 240.0f);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->LoadTexture(FONT_SLOT, FONT_SLOT, "img", "font", true);
@@ -75,8 +82,7 @@ bool Game_ShowLoading() {
     g_systemWords = new WordTable(1);
     g_optionWords = new WordTable(2);
     if (!g_rcanFile) {
-        // The loading picture is drawn at the window's magnification: the window takes its mode first.
-        MainWindow_ApplyScreenMode(0);
+        // The window has its screen mode since start-up: the picture is drawn at its magnification.
         Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD);
         g_draw->LoadUnicodeMap(1);
         g_rcanFile = new RcanFile;
@@ -131,11 +137,13 @@ void Game_FreeObjects() {
 }
 
 bool Game_Start() {
+    g_rotated = 0; // a restart returns to the upright layout
     Game_FreeObjects();
     Game_CreateObjects();
     g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
+    Settings_ApplySound(&g_settings);
     Buttons_Load();
     Game_LoadTextures();
     return true;
@@ -150,6 +158,8 @@ bool Game_Frame() {
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
     // The turned layout has no room for the widescreen pad: Rotate is then ignored.
     if ((g_touchPad->GetTrigger() & KEY_ROTATE) && !g_widescreen) {
+        // Held keys' touches lie at the old layout's places: they go up and come down at the new ones.
+        g_pointerList->ReleaseVirtualTouches();
         g_rotated = !g_rotated;
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);

@@ -14,7 +14,6 @@
 #include "support/game_env.h"
 #include "support/test_env.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -79,7 +78,6 @@ protected:
         g_pixelGrid = 0;
         std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
         g_glyphSection = 0;
-        std::copy(std::begin(FRAME_RGB), std::end(FRAME_RGB), g_frameColor);
         ASSERT_TRUE(GameEnv_Start(std::get<0>(GetParam())));
         // The sample folder does not hold every slot's default picture yet ("fuFixChar" and others come
         // with the units); a start that misses one reports "load tex: <name>". Anything else is a fault.
@@ -89,13 +87,15 @@ protected:
             g_errorInfo->Reset();
         }
         g_touchPad->SetEnabledButtons(KEY_UP | KEY_DOWN | KEY_SWIM);
+        for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
+            g_draw->SetRectColor(0, i, FRAME_RGB[i]);
+        }
     }
     void TearDown() override {
         Scene_SetStandInAct(nullptr);
         delete g_boxScene;
         g_boxScene = nullptr;
         GameEnv_End();
-        std::fill(std::begin(g_frameColor), std::end(g_frameColor), 0);
         g_magnification = 2;
         g_widescreen = 1;
         g_mobileUi = 0;

@@ -55,6 +55,13 @@ int main(int argc, char** argv) {
             relText.find("/src/") != std::string::npos || relText.starts_with("README")) {
             continue;
         }
+        if (relText.starts_with("profile/")) {
+            // The game writes its settings and saves there: a rebuild never touches them.
+            std::fprintf(stderr, "mkres: %s: nothing is built into the game's profile folder\n",
+                         relText.c_str());
+            ok = false;
+            continue;
+        }
         fs::path outFolder = out / rel.parent_path();
         fs::create_directories(outFolder, ec);
         auto conv = Converters().find(rel.extension().string());
