@@ -14,8 +14,12 @@
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "field/fld_unit.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
+#include "game/status_bar.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -86,6 +90,7 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_eveReader = new EveReader(24, 3, 66060288);
     g_touchPad = new TouchPad((float)g_screenWidths[1], 480.0f, 0);
     g_pointerList = new PointerList(g_screenWidths[0], 480);
     g_tunePlayer = new TunePlayer;
@@ -99,6 +104,8 @@ void Game_CreateObjects() {
         g_draw->CreateRectList(1, 4, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
         g_draw->CreateRectList(2, 64, 255, 255, 255, 32);
     }
+    g_statusBar = new StatusBar;
+    g_field = new Field(65535, 24, 32);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -108,6 +115,7 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_eveReader);
     DeleteObject(g_touchPad);
     DeleteObject(g_pointerList);
     DeleteObject(g_tunePlayer);
@@ -116,12 +124,16 @@ void Game_FreeObjects() {
     DeleteObject(g_playCounter);
     DeleteObject(g_camera);
     DeleteObject(g_fade);
+    DeleteObject(g_statusBar);
+    DeleteObject(g_field);
     DeleteObject(g_tickTimer);
 }
 
 bool Game_Start() {
     Game_FreeObjects();
     Game_CreateObjects();
+    FldUnitTable_Load();
+    g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
     Buttons_Load();
@@ -139,6 +151,7 @@ bool Game_Frame() {
     // The turned layout has no room for the widescreen pad: Rotate is then ignored.
     if ((g_touchPad->GetTrigger() & KEY_ROTATE) && !g_widescreen) {
         g_rotated = !g_rotated;
+        g_field->SetView(g_rotated);
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);
         Screen_SetOrientation(g_rotated);
@@ -173,7 +186,10 @@ void Game_End() {
     DeleteObject(g_draw);
     DeleteObject(g_seBank);
     DeleteObject(g_rcanFile);
+    DeleteObject(g_eveReader);
+    DeleteObject(g_field);
     DeleteObject(g_camera);
+    DeleteObject(g_statusBar);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
@@ -203,6 +219,9 @@ void Game_LoadTextures() {
     g_draw->SetGrid(4, 16, 16);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->SetFont(FONT_SLOT, 8, 5);
+    if (g_field) {
+        g_field->ReloadPartsImage();
+    }
     // Slot 0's picture lives in surface 10.
     const char* background = g_draw->GetSlotName(0);
     if (background && background[0]) {
@@ -212,6 +231,10 @@ void Game_LoadTextures() {
 
 bool Game_StartFromFile(const char*) {
     return false;
+}
+
+const char* Game_FieldName() {
+    return g_field ? g_field->Name() : nullptr;
 }
 
 bool Game_ObjectsExist() {

@@ -15,5 +15,7 @@ void Game_FreeObjects();
 bool Game_IsRotated();
 void Game_LoadTextures();
 bool Game_StartFromFile(const char* name);
+// The current field's name.
+const char* Game_FieldName();
 // True from the first Game_Start until Game_End: the objects that clicks, commands and drops reach exist.
 bool Game_ObjectsExist();
