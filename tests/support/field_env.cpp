@@ -98,7 +98,8 @@ namespace {
 
 void Record(FldUnit* unit, int32_t message, intptr_t arg) {
     const FldInput* input = message == UNIT_MSG_ACT ? reinterpret_cast<const FldInput*>(arg) : nullptr;
-    g_actCalls.push_back({unit, message, arg, input != nullptr, input ? input->held : 0, input ? input->trigger : 0});
+    g_actCalls.push_back(
+        {unit, message, arg, input != nullptr, input ? input->held : 0, input ? input->trigger : 0});
 }
 
 } // namespace

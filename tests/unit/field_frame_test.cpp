@@ -220,7 +220,8 @@ TEST_F(FieldFrameTest, ADroppedShotGivesItsReservationBack) {
         FldUnit* owner;
         uint8_t before, after;
     };
-    const Case cases[] = {{3, &gun, 2, 1}, {3, &player, 1, 0}, {3, &player, 0, 0}, {2, &player, 2, 2}, {5, &gun, 2, 2}};
+    const Case cases[] = {
+        {3, &gun, 2, 1}, {3, &player, 1, 0}, {3, &player, 0, 0}, {2, &player, 2, 2}, {5, &gun, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         player.liveShots = c.before;
@@ -282,7 +283,8 @@ TEST_F(FieldFrameTest, TheFlagTriggerWaitsForTheRunningEvent) {
 
 TEST_F(FieldFrameTest, TheButtonTriggerFiresOnANewPressOnly) {
     LoadScript({"Trig"});
-    folder->WriteResource("img/button.bmp", ReadFileBytes(std::string(BRINNOCK_SAMPLE_RESOURCE) + "/img/button.bmp"));
+    folder->WriteResource("img/button.bmp",
+                          ReadFileBytes(std::string(BRINNOCK_SAMPLE_RESOURCE) + "/img/button.bmp"));
     PointerList_ResetVirtualTouches();
     TouchPad pad(320, 480, 0);
     PointerList pointers(320, 480);

@@ -94,7 +94,8 @@ TEST_F(FieldLoadTest, NeighbourLettersAndNamesThatCannotBeFields) {
         SCOPED_TRACE(bad);
         g_errorInfo->Reset();
         EXPECT_FALSE(field->Load(bad, nullptr, nullptr));
-        EXPECT_EQ(std::string(g_errorInfo->GetText()), std::string("field load field(") + bad + ")-> invalid file");
+        EXPECT_EQ(std::string(g_errorInfo->GetText()),
+                  std::string("field load field(") + bad + ")-> invalid file");
         EXPECT_STREQ(field->Name(), "east");
     }
 }
@@ -103,9 +104,9 @@ TEST_F(FieldLoadTest, TheNpcListFollowsItsFlagRules) {
     g_gameFlags->Set(20);
     PackSource p = good;
     p.npcs = {
-        Npc(1, 0, 0, "SetClear", UNIT_IF_FLAG_SET, 10), Npc(1, 0, 0, "Plain"),
-        Npc(1, 0, 0, "ClearSet", UNIT_IF_FLAG_CLEAR, 20), Npc(1, 0, 0, "SetSet", UNIT_IF_FLAG_SET, 20),
-        Npc(1, 0, 0, "ClearClr", UNIT_IF_FLAG_CLEAR, 10), Npc(78, 0, 0, "Row78"),
+        Npc(1, 0, 0, "SetClear", UNIT_IF_FLAG_SET, 10),      Npc(1, 0, 0, "Plain"),
+        Npc(1, 0, 0, "ClearSet", UNIT_IF_FLAG_CLEAR, 20),    Npc(1, 0, 0, "SetSet", UNIT_IF_FLAG_SET, 20),
+        Npc(1, 0, 0, "ClearClr", UNIT_IF_FLAG_CLEAR, 10),    Npc(78, 0, 0, "Row78"),
         Npc(1, 1, 0, "Right", UNIT_FACE_RIGHT | UNIT_EVENT),
     };
     WritePack("flags", p);
@@ -163,8 +164,10 @@ TEST_F(FieldLoadTest, ABrokenPackLeavesTheFieldAsItWas) {
         change(p);
         return BuildPack(p);
     };
-    cases.push_back({"short header", "prm read fail", std::vector<uint8_t>(whole.begin(), whole.begin() + 20)});
-    cases.push_back({"long title", "prm read fail", variant([](PackSource& p) { p.title = std::string(32, 't'); })});
+    cases.push_back(
+        {"short header", "prm read fail", std::vector<uint8_t>(whole.begin(), whole.begin() + 20)});
+    cases.push_back(
+        {"long title", "prm read fail", variant([](PackSource& p) { p.title = std::string(32, 't'); })});
     cases.push_back({"long neighbour", "prm read fail",
                      variant([](PackSource& p) { p.neighbours[3] = std::string(16, 'n'); })});
     cases.push_back({"wide map", "map oversize", variant([](PackSource& p) {
@@ -179,8 +182,8 @@ TEST_F(FieldLoadTest, ABrokenPackLeavesTheFieldAsItWas) {
     std::filesystem::remove(folder->Resource("field/other.bmp"));
     cases.push_back({"no picture", "map oversize", variant([](PackSource& p) { p.tileset = "other"; })});
     cases.push_back({"short list", "npc oversize", variant([](PackSource& p) { p.npcCount = 3; })});
-    cases.push_back({"long name", "npc oversize",
-                     variant([](PackSource& p) { p.npcs[1].name = std::string(12, 'x'); })});
+    cases.push_back(
+        {"long name", "npc oversize", variant([](PackSource& p) { p.npcs[1].name = std::string(12, 'x'); })});
     cases.push_back({"too many", "npc oversize", variant([](PackSource& p) { p.npcCount = 17; })});
     // The map block cut short: the header and the size words only.
     PackSource headerOnly = good;

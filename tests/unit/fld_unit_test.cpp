@@ -108,7 +108,8 @@ TEST_F(KindTableTest, AShortRecordStopsTheLoadingThereInEachFile) {
         int32_t pool;
         int32_t cutRow;
     };
-    const Case cases[] = {{"npc", UNIT_KIND_NPC, 10}, {"bllt", UNIT_KIND_BLLT, 3}, {"srt", UNIT_KIND_SRT, 18}};
+    const Case cases[] = {
+        {"npc", UNIT_KIND_NPC, 10}, {"bllt", UNIT_KIND_BLLT, 3}, {"srt", UNIT_KIND_SRT, 18}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<uint8_t> files[3] = {BuildTbl(78, true), BuildTbl(15, false), BuildTbl(19, false)};
@@ -248,8 +249,8 @@ TEST_F(KindTableTest, SpawningCopiesTheRequestAndTheRowAndSendsInit) {
 }
 
 TEST_F(KindTableTest, ARowPastItsTableOrAnUnknownPoolIsRefused) {
-    const UnitRequest bad[] = {Request(UNIT_KIND_NPC, 78), Request(UNIT_KIND_BLLT, 15), Request(UNIT_KIND_SRT, 19),
-                               Request(4, 0), Request(0, 0)};
+    const UnitRequest bad[] = {Request(UNIT_KIND_NPC, 78), Request(UNIT_KIND_BLLT, 15),
+                               Request(UNIT_KIND_SRT, 19), Request(4, 0), Request(0, 0)};
     for (const UnitRequest& r : bad) {
         SCOPED_TRACE(r.pool * 100 + r.row);
         FldUnit unit{};

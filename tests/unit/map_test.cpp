@@ -41,8 +41,8 @@ TEST_F(MapTest, MapBlocksUpToTheLargestSizeLoad) {
         bool loads;
     };
     const Case cases[] = {
-        {5376, 1, 5376, true}, {5377, 1, 5377, false}, {1, 4096, 4096, true},
-        {1, 4097, 4097, false}, {4, 3, 11, false}, {0, 0, 0, true},
+        {5376, 1, 5376, true},  {5377, 1, 5377, false}, {1, 4096, 4096, true},
+        {1, 4097, 4097, false}, {4, 3, 11, false},      {0, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + std::to_string(c.bytes));
@@ -64,11 +64,11 @@ TEST_F(MapTest, HitAnswersByPositionMaskAndAttribute) {
         int32_t tx, ty, mask, answer;
     };
     const Case cases[] = {
-        {-1, 0, 0, 1},   {9, 0, 0, 1},   {0, -1, 1, 1},  {0, 1, 2, 1},  {0x10000, 0, 1, 0}, // outside; 16 bits
-        {0, 0, 3, 0},    {1, 0, 1, 1},   {1, 0, 2, 1},   {1, 0, 0, 0},                     // empty, solid
-        {2, 0, 2, 1},    {2, 0, 1, 0},   {3, 0, 1, 1},   {3, 0, 2, 0},                     // NPC / player walls
-        {4, 0, 1, 4},    {5, 0, 0, 5},   {6, 0, 1, 6},   {6, 0, 2, 6},  {6, 0, 0, 0},      // air, damage, block
-        {7, 0, 1, 7},    {8, 0, 2, 33},
+        {-1, 0, 0, 1}, {9, 0, 0, 1},  {0, -1, 1, 1}, {0, 1, 2, 1}, {0x10000, 0, 1, 0}, // outside; 16 bits
+        {0, 0, 3, 0},  {1, 0, 1, 1},  {1, 0, 2, 1},  {1, 0, 0, 0},                     // empty, solid
+        {2, 0, 2, 1},  {2, 0, 1, 0},  {3, 0, 1, 1},  {3, 0, 2, 0},                     // NPC / player walls
+        {4, 0, 1, 4},  {5, 0, 0, 5},  {6, 0, 1, 6},  {6, 0, 2, 6}, {6, 0, 0, 0},       // air, damage, block
+        {7, 0, 1, 7},  {8, 0, 2, 33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tx) + "," + std::to_string(c.ty) + " mask " + std::to_string(c.mask));
@@ -114,11 +114,11 @@ TEST_F(MapTest, AFailedAttributeLoadKeepsTableSizesAndName) {
     WriteBlock("block", 2, 2, 4);
     ASSERT_TRUE(LoadBlock(map, "block", "good"));
     const std::vector<std::vector<uint8_t>> bad = {
-        {},                                      // missing
+        {},                                            // missing
         BuildAttr(17, 1, std::vector<uint8_t>(17, 2)), // too wide
         BuildAttr(1, 17, std::vector<uint8_t>(17, 2)), // too high
         BuildAttr(4, 4, std::vector<uint8_t>(15, 2)),  // short
-        {2, 0},                                  // no height
+        {2, 0},                                        // no height
     };
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
@@ -186,7 +186,8 @@ TEST_F(MapTest, CurrentsAnimateInTheirCycles) {
         frames.push_back(map.GetAnimFrame(2));
     }
     // Frame 1 holds for five more calls, then 2, 3, 0 for six calls each.
-    const std::vector<int32_t> expected = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 1};
+    const std::vector<int32_t> expected = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3,
+                                           3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 1};
     EXPECT_EQ(frames, expected);
 
     Map fresh;
