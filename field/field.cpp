@@ -68,8 +68,8 @@ bool NameIs(const FldUnit& u, const char* name) {
 }
 
 template <typename Visit>
-void ForEachNamed(std::vector<FldUnit>& units, const char* name, Visit visit) {
-    for (size_t i = 0; i < units.size(); ++i) {
+void ForEachNamed(std::vector<FldUnit>& units, int32_t count, const char* name, Visit visit) {
+    for (size_t i = 0; i < (size_t)count; ++i) {
         if ((units[i].flags & UNIT_ACTIVE) && NameIs(units[i], name)) {
             visit(i);
         }
@@ -114,11 +114,14 @@ Field::Field(int32_t npcPool, int32_t shotPool, int32_t effectPool) {
             std::vector<FldUnit>* units;
             std::vector<FldUnitDriver>* drivers;
             int32_t parts;
-        } pools[3] = {{&shots, &shotDrivers, 1}, {&npcs, &npcDrivers, 2}, {&effects, &effectDrivers, 1}};
+            int32_t* end;
+        } pools[3] = {{&shots, &shotDrivers, 1, nullptr},
+                      {&npcs, &npcDrivers, 2, &npcEnd},
+                      {&effects, &effectDrivers, 1, nullptr}};
         for (const auto& pool : pools) {
             pool.drivers->reserve(pool.units->size());
-            for (FldUnit& unit : *pool.units) {
-                pool.drivers->emplace_back(&unit, pool.parts, &ctx);
+            for (size_t i = 0; i < pool.units->size(); ++i) {
+                pool.drivers->emplace_back(&(*pool.units)[i], pool.parts, &ctx, pool.end, (int32_t)i);
             }
         }
         playerDriver.reset(new FldUnitDriver(&player, 4, &ctx));
@@ -158,7 +161,7 @@ bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) 
     if (L <= 0) {
         player.drawBits &= (uint8_t)~UNIT_DRAW_STEADY;
         playerDriver->Act(unitInput);
-        playerDriver->HitUnits(npcs.data(), npcCount);
+        playerDriver->HitUnits(npcs.data(), npcEnd);
         playerDriver->HitMap(map.get());
     } else {
         if (g_seBank) {
@@ -184,7 +187,7 @@ bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) 
         partnerDriver->Act(unitInput);
         partnerDriver->HitMap(map.get());
         int32_t counted = 0;
-        for (int32_t i = 0; i < npcCount; ++i) {
+        for (int32_t i = 0; i < npcEnd; ++i) {
             FldUnit& u = npcs[(size_t)i];
             if (!(u.flags & UNIT_ACTIVE)) {
                 continue;
@@ -275,7 +278,10 @@ void Field::Draw() {
     for (int32_t slot : {2, 3, 0}) {
         g_draw->SetOffset(slot, x, y);
     }
-    for (std::vector<FldUnitDriver>* pool : {&npcDrivers, &shotDrivers, &effectDrivers}) {
+    for (int32_t i = 0; i < npcEnd; ++i) {
+        npcDrivers[(size_t)i].Draw();
+    }
+    for (std::vector<FldUnitDriver>* pool : {&shotDrivers, &effectDrivers}) {
         for (FldUnitDriver& d : *pool) {
             d.Draw();
         }
@@ -320,14 +326,15 @@ void Field::Reset() {
 
 int32_t Field::CountActiveNpcs() const {
     int32_t n = 0;
-    for (const FldUnit& u : npcs) {
-        n += (u.flags & UNIT_ACTIVE) ? 1 : 0;
+    for (int32_t i = 0; i < npcEnd; ++i) {
+        n += (npcs[(size_t)i].flags & UNIT_ACTIVE) ? 1 : 0;
     }
     return n;
 }
 
 float Field::NpcAtUnit(bool yAxis, const FldUnit* unit) const {
-    for (const FldUnit& npc : npcs) {
+    for (int32_t i = 0; i < npcEnd; ++i) {
+        const FldUnit& npc = npcs[(size_t)i];
         if ((npc.flags & UNIT_ACTIVE) && npc.life > 0 && FldUnit_OtherInBox(&npc, unit, 8, 8, 8, 8)) {
             return yAxis ? npc.y : npc.x;
         }
@@ -337,7 +344,8 @@ float Field::NpcAtUnit(bool yAxis, const FldUnit* unit) const {
 
 FldUnit* Field::FindNpcByKind(int32_t row) {
     const char* kind = FldUnitTable_NpcName(row);
-    for (FldUnit& npc : npcs) {
+    for (int32_t i = 0; i < npcEnd; ++i) {
+        FldUnit& npc = npcs[(size_t)i];
         if (kind && npc.kindName && std::strcmp(npc.kindName, kind) == 0) {
             return &npc;
         }
@@ -358,7 +366,7 @@ bool Field::ReloadPartsImage() {
 
 bool Field::FindNpc(const char* npcName) {
     g_npcCursor = 0;
-    for (; npcName && g_npcCursor < npcCount; ++g_npcCursor) {
+    for (; npcName && g_npcCursor < npcEnd; ++g_npcCursor) {
         const FldUnit& u = npcs[(size_t)g_npcCursor];
         if ((u.flags & UNIT_ACTIVE) && NameIs(u, npcName)) {
             g_npcFound = g_npcCursor;
@@ -407,13 +415,13 @@ void Field::RemoveNpc(const char* npcName) {
 
 void Field::RemoveNpcs(const char* npcName) {
     if (FindNpc(npcName)) {
-        ForEachNamed(npcs, npcName, [&](size_t i) { npcs[i].flags = 0; });
+        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) { npcs[i].flags = 0; });
     }
 }
 
 void Field::SwitchNpcs(const char* npcName, int32_t value) {
     if (FindNpc(npcName)) {
-        ForEachNamed(npcs, npcName, [&](size_t i) { npcDrivers[i].Switch(value); });
+        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) { npcDrivers[i].Switch(value); });
     }
 }
 
@@ -535,10 +543,12 @@ namespace {
 
 // Among the first four active camera anchors, the one nearest to the player on one axis whose distance
 // is below `limit` (the first of equally near ones); null when none.
-FldUnit* NearestAnchor(std::vector<FldUnit>& npcs, float FldUnit::*axis, float playerAt, float limit) {
+FldUnit* NearestAnchor(std::vector<FldUnit>& npcs, int32_t count, float FldUnit::*axis, float playerAt,
+                       float limit) {
     FldUnit* best = nullptr;
     int32_t seen = 0;
-    for (FldUnit& u : npcs) {
+    for (int32_t i = 0; i < count; ++i) {
+        FldUnit& u = npcs[(size_t)i];
         if (seen >= CAMERA_ANCHORS_MAX) {
             break;
         }
@@ -558,7 +568,7 @@ FldUnit* NearestAnchor(std::vector<FldUnit>& npcs, float FldUnit::*axis, float p
 } // namespace
 
 bool Field::FocusNearestX(uint8_t jump) {
-    FldUnit* anchor = NearestAnchor(npcs, &FldUnit::x, player.x, viewW * 2);
+    FldUnit* anchor = NearestAnchor(npcs, npcEnd, &FldUnit::x, player.x, viewW * 2);
     if (!anchor) {
         return false;
     }
@@ -569,7 +579,7 @@ bool Field::FocusNearestX(uint8_t jump) {
 }
 
 bool Field::FocusNearestY(uint8_t jump) {
-    FldUnit* anchor = NearestAnchor(npcs, &FldUnit::y, player.y, 480.0f);
+    FldUnit* anchor = NearestAnchor(npcs, npcEnd, &FldUnit::y, player.y, 480.0f);
     if (!anchor) {
         return false;
     }

@@ -149,6 +149,9 @@ public:
 
     // --- Data ---------------------------------------------------------------------------------------------
     int32_t npcCount = 0, shotCount = 0, effectCount = 0;
+    // One past the highest NPC slot spawned into since the NPC pool was last emptied: no NPC from there on
+    // is active, and the NPC scans stop there (field/fld_unit_driver.h).
+    int32_t npcEnd = 0;
     FldUnit player{};
     FldUnit partner{};
     std::unique_ptr<FldUnitDriver> playerDriver;

@@ -149,7 +149,7 @@ const char* Field::RunLoad(InputFile& file, const char* target, const char* star
     SetView(rotated);
     std::memcpy(name, target, std::strlen(target) + 1);
 
-    const FldUnit* start = startUnit ? FindActiveByName(npcs.data(), npcCount, startUnit) : nullptr;
+    const FldUnit* start = startUnit ? FindActiveByName(npcs.data(), npcEnd, startUnit) : nullptr;
     ctx.x = start ? start->x : player.x;
     ctx.y = start ? start->y : player.y;
     g_mpcState = MPC_NORMAL;
@@ -181,7 +181,8 @@ bool Field::LoadNpcList(InputFile& file) {
     if (g_statusBar) {
         g_statusBar->BindBoss(nullptr, nullptr);
     }
-    FldUnitDriver_DeactivateAll(npcDrivers.data(), npcCount);
+    FldUnitDriver_DeactivateAll(npcDrivers.data(), npcEnd);
+    npcEnd = 0;
     FldUnitDriver_DeactivateAll(shotDrivers.data(), shotCount);
     FldUnitDriver_DeactivateAll(effectDrivers.data(), effectCount);
     int16_t count = 0;

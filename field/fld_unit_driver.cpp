@@ -20,7 +20,9 @@ void AgePop(int16_t& pop, uint8_t& age) {
 
 } // namespace
 
-FldUnitDriver::FldUnitDriver(FldUnit* unit, int32_t partCount, FldUnitCtx* ctx) : m_unit(unit), m_ctx(ctx) {
+FldUnitDriver::FldUnitDriver(FldUnit* unit, int32_t partCount, FldUnitCtx* ctx, int32_t* poolEnd,
+                             int32_t index)
+    : m_unit(unit), m_ctx(ctx), m_poolEnd(poolEnd), m_index(index) {
     unit->flags = 0;
     if (partCount > 0) {
         m_parts.reset(new (std::nothrow) FldUnitPart[(size_t)partCount]());
@@ -83,7 +85,13 @@ void FldUnitDriver::Switch(int32_t mode) {
 }
 
 bool FldUnitDriver::Spawn(const UnitRequest& request) {
-    return FldUnit_Spawn(m_unit, request);
+    if (!FldUnit_Spawn(m_unit, request)) {
+        return false;
+    }
+    if (m_poolEnd && *m_poolEnd <= m_index) {
+        *m_poolEnd = m_index + 1;
+    }
+    return true;
 }
 
 bool FldUnitDriver::ChangeKind(const char* name) {

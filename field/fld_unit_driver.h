@@ -13,7 +13,10 @@ public:
     // The unit's flags = 0 and `partCount` zeroed parts made for it ("fldunit(mem)" when they cannot be
     // had: the unit then has none). Reports "fldunit(requ:0)", "fldunit(map:0)" or "fldunit(gauge:0)" when
     // the services lack their request stack, map or damage numbers.
-    FldUnitDriver(FldUnit* unit, int32_t partCount, FldUnitCtx* ctx);
+    // `poolEnd`, when given, is the end of the scanned part of the driver's pool (see FldUnitPool_End):
+    // a spawn into slot `index` moves it past the slot.
+    FldUnitDriver(FldUnit* unit, int32_t partCount, FldUnitCtx* ctx, int32_t* poolEnd = nullptr,
+                  int32_t index = 0);
     FldUnitDriver(FldUnitDriver&&) = default;
     FldUnitDriver& operator=(FldUnitDriver&&) = default;
 
@@ -43,7 +46,13 @@ private:
     FldUnitCtx* m_ctx;
     std::unique_ptr<FldUnitPart[]> m_parts;
     int32_t m_partCapacity = 0;
+    int32_t* m_poolEnd = nullptr;
+    int32_t m_index = 0;
 };
+
+// A pool's units become active only by spawning (FldUnitDriver::Spawn, FldUnitDriver_SpawnFirstFree), so
+// every active unit lies below one past the highest slot spawned into since the pool was last emptied:
+// the scans of a large pool stop there instead of visiting every free slot.
 
 // flags = 0 for the units of the first `count` drivers.
 void FldUnitDriver_DeactivateAll(FldUnitDriver* drivers, int32_t count);
