@@ -602,13 +602,16 @@ bool Field::LoadAttr(const char* attrName) {
     return map->LoadAttr(attrName);
 }
 
-bool Field::SetTriggerSection(const char* section) {
+bool Field::ArmTrigger(int32_t mode, FldUnitAct act, int32_t value, const char* section) {
     const char* s = section ? section : "";
     if (std::strlen(s) >= sizeof triggerSection) {
         triggerMode = FIELD_TRIGGER_NONE;
         return false;
     }
     std::memcpy(triggerSection, s, std::strlen(s) + 1);
+    triggerMode = mode;
+    triggerAct = act;
+    triggerValue = value;
     return true;
 }
 
@@ -619,23 +622,11 @@ bool Field::SetTriggerKind(const char* kind, const char* section) {
         triggerMode = FIELD_TRIGGER_NONE;
         return false;
     }
-    if (!SetTriggerSection(section)) {
-        return false;
-    }
-    triggerMode = FIELD_TRIGGER_CBN;
-    triggerAct = act;
-    triggerValue = 0;
-    return true;
+    return ArmTrigger(FIELD_TRIGGER_CBN, act, 0, section);
 }
 
 bool Field::SetTriggerFlag(int32_t flag, const char* section) {
-    if (!SetTriggerSection(section)) {
-        return false;
-    }
-    triggerMode = FIELD_TRIGGER_FLAG;
-    triggerAct = nullptr;
-    triggerValue = flag;
-    return true;
+    return ArmTrigger(FIELD_TRIGGER_FLAG, nullptr, flag, section);
 }
 
 bool Field::SetTriggerButton(const char* button, const char* section) {
@@ -645,12 +636,7 @@ bool Field::SetTriggerButton(const char* button, const char* section) {
         triggerMode = FIELD_TRIGGER_NONE;
         return false;
     }
-    if (!SetTriggerSection(section)) {
-        return false;
-    }
-    triggerMode = FIELD_TRIGGER_BUTTON;
-    triggerValue = index + 1;
-    return true;
+    return ArmTrigger(FIELD_TRIGGER_BUTTON, nullptr, index + 1, section);
 }
 
 bool Field::HoldButton(const char* button) {

@@ -176,7 +176,8 @@ public:
     float captionX = 0, captionY = 0;
 
 private:
-    bool SetTriggerSection(const char* section);
+    // The trigger's mode, routine, value and section; a section of more than 14 bytes turns it off.
+    bool ArmTrigger(int32_t mode, FldUnitAct act, int32_t value, const char* section);
     void DrainRequests();
     // The failure text of a pack that would not load, or null.
     const char* CheckPack(InputFile& file) const;

@@ -160,6 +160,14 @@ bool Game_Frame() {
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
+    Game_FlushQueues();
+    g_playCounter->Tick();
+    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
+    g_touchPad->Draw();
+    return true;
+}
+
+void Game_FlushQueues() {
     // Later items cover earlier ones.
     for (int32_t slot : {1, 0, 2, 3, 4}) {
         g_draw->FlushTexture(slot);
@@ -170,10 +178,6 @@ bool Game_Frame() {
     for (int32_t slot : {7, 8, 5, 6, 9}) {
         g_draw->FlushTexture(slot);
     }
-    g_playCounter->Tick();
-    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
-    g_touchPad->Draw();
-    return true;
 }
 
 void Game_End() {

@@ -9,6 +9,8 @@ bool Game_InitSystem();
 bool Game_ShowLoading();
 bool Game_Start();
 bool Game_Frame();
+// Draws the queued sprites and rectangles into the back buffer in the frame's fixed order.
+void Game_FlushQueues();
 void Game_End();
 void Game_CreateObjects();
 void Game_FreeObjects();

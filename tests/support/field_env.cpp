@@ -45,6 +45,40 @@ std::vector<uint8_t> BuildTblRecord(const TblRecord& r, bool nameBytes) {
     return out;
 }
 
+TblRecord DistinctRecord() {
+    TblRecord r;
+    r.surface = 3;
+    r.sheetX = -2;
+    r.sheetY = 300;
+    r.cellW = 24;
+    r.cellH = 32;
+    r.soundRow = 5;
+    r.lockLevel = 255;
+    r.touchW = 7;
+    r.touchH = 8;
+    r.hitW = 9;
+    r.hitH = 10;
+    r.life = -300;
+    r.value = 200;
+    return r;
+}
+
+void ExpectRowHolds(const FldUnitTableRow& row, const TblRecord& r) {
+    EXPECT_EQ(row.surface, r.surface);
+    EXPECT_EQ(row.sheetX, r.sheetX);
+    EXPECT_EQ(row.sheetY, r.sheetY);
+    EXPECT_EQ(row.cellW, r.cellW);
+    EXPECT_EQ(row.cellH, r.cellH);
+    EXPECT_EQ(row.soundRow, r.soundRow);
+    EXPECT_EQ(row.lockLevel, r.lockLevel);
+    EXPECT_EQ(row.touchW, r.touchW);
+    EXPECT_EQ(row.touchH, r.touchH);
+    EXPECT_EQ(row.hitW, r.hitW);
+    EXPECT_EQ(row.hitH, r.hitH);
+    EXPECT_EQ(row.life, r.life);
+    EXPECT_EQ(row.value, r.value);
+}
+
 std::vector<uint8_t> BuildTbl(int count, bool named) {
     std::vector<uint8_t> out;
     for (int i = 0; i < count; ++i) {

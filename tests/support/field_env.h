@@ -24,6 +24,11 @@ struct TblRecord {
     std::string name;
 };
 std::vector<uint8_t> BuildTblRecord(const TblRecord& record, bool nameBytes);
+// A record whose numbers all differ (the columns "3 -2 300 24 32 5 255 7 8 9 10 -300 200" of a kinds
+// source), and the test that a table row holds its numbers.
+TblRecord DistinctRecord();
+constexpr const char* DISTINCT_RECORD_COLUMNS = "3 -2 300 24 32 5 255 7 8 9 10 -300 200";
+void ExpectRowHolds(const FldUnitTableRow& row, const TblRecord& record);
 // `count` records; record i has life i + 1 and, when named, the name "K<i>".
 std::vector<uint8_t> BuildTbl(int count, bool named);
 

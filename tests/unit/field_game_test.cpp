@@ -16,7 +16,7 @@
 #include "field/map.h"
 #include "game/game_main.h"
 #include "support/field_env.h"
-#include "support/test_env.h"
+#include "support/game_env.h"
 #include "units/mpc.h"
 
 #include <cmath>
@@ -25,34 +25,16 @@
 
 namespace {
 
-class FieldGameTest : public HeadlessTest {
+class FieldGameTest : public GameStartTest {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
         ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        g_langSetting->SetFolder("text_EN"); // what the start-up's language check leaves
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
+        GameStartTest::SetUp();
     }
     void TearDown() override {
-        Game_End();
-        FreeMainWindow();
-        g_widescreen = 1;
-        g_rotated = 0;
+        GameStartTest::TearDown();
         ResetKindTables();
         ResetPlayerBlock();
-        HeadlessTest::TearDown();
     }
     // One field frame in the game frame's order: input, field, camera, drawing, the flush.
     static void FieldFrame() {
@@ -63,15 +45,7 @@ protected:
         g_field->Update(g_touchPad);
         g_camera->Update();
         g_field->Draw();
-        for (int32_t slot : {1, 0, 2, 3, 4}) {
-            g_draw->FlushTexture(slot);
-        }
-        for (int32_t list : {1, 0, 2}) {
-            g_draw->FlushRectList(list);
-        }
-        for (int32_t slot : {7, 8, 5, 6, 9}) {
-            g_draw->FlushTexture(slot);
-        }
+        Game_FlushQueues();
     }
     static uint32_t BufferPixel(int32_t x, int32_t y) {
         int32_t pitch = 0;

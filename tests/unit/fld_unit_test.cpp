@@ -58,20 +58,7 @@ struct ActSwap {
 };
 
 TEST_F(KindTableTest, ReadsEveryFieldOfEveryRecord) {
-    TblRecord special;
-    special.surface = 3;
-    special.sheetX = -2;
-    special.sheetY = 300;
-    special.cellW = 24;
-    special.cellH = 32;
-    special.soundRow = 5;
-    special.lockLevel = 255;
-    special.touchW = 7;
-    special.touchH = 8;
-    special.hitW = 9;
-    special.hitH = 10;
-    special.life = -300;
-    special.value = 200;
+    TblRecord special = DistinctRecord();
     special.name = "Special";
     std::vector<uint8_t> npc = BuildTbl(77, true);
     const std::vector<uint8_t> last = BuildTblRecord(special, true);
@@ -81,19 +68,7 @@ TEST_F(KindTableTest, ReadsEveryFieldOfEveryRecord) {
     EXPECT_TRUE(FldUnitTable_Load());
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
     const FldUnitTableRow& r = g_npcTable[77];
-    EXPECT_EQ(r.surface, 3);
-    EXPECT_EQ(r.sheetX, -2);
-    EXPECT_EQ(r.sheetY, 300);
-    EXPECT_EQ(r.cellW, 24);
-    EXPECT_EQ(r.cellH, 32);
-    EXPECT_EQ(r.soundRow, 5);
-    EXPECT_EQ(r.lockLevel, 255);
-    EXPECT_EQ(r.touchW, 7);
-    EXPECT_EQ(r.touchH, 8);
-    EXPECT_EQ(r.hitW, 9);
-    EXPECT_EQ(r.hitH, 10);
-    EXPECT_EQ(r.life, -300);
-    EXPECT_EQ(r.value, 200);
+    ExpectRowHolds(r, special);
     EXPECT_STREQ(r.name, "Special");
     EXPECT_STREQ(g_npcTable[5].name, "K5");
     EXPECT_EQ(g_npcTable[5].life, 6);

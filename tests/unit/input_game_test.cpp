@@ -5,36 +5,13 @@
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
-#include "support/test_env.h"
+#include "support/game_env.h"
 
 namespace {
 
-class GameInputTest : public HeadlessTest {
+class GameInputTest : public GameStartTest {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
-    }
-    void TearDown() override {
-        Game_End();
-        FreeMainWindow();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        HeadlessTest::TearDown();
-    }
+    bool MobileUi() const override { return true; }
     // A tap at a place of the pointer list: down for one frame, up in the next.
     static void Tap(float x, float y) {
         g_pointerList->Press(x, y);
