@@ -1,14 +1,9 @@
-// A fixture that starts the game on the sample Resource folder, as the program does before its first
-// frame (the language folder as the start-up's check leaves it), in the upright layout at magnification 1.
+// The whole game on the headless back end, started as the program starts it.
 #pragma once
 
-#include "support/test_env.h"
-
-class GameStartTest : public HeadlessTest {
-protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override;
-    void TearDown() override;
-    // Whether the window shows the touch pad below the view.
-    virtual bool MobileUi() const { return false; }
-};
+// Makes the main window, runs the system initialisation and the start-up's language check (after
+// choosing `language` when it is given), then the loading and start steps and the screen mode.
+// The game makes its own error record: the fixture's is freed first. False when no window was made.
+bool GameEnv_Start(const char* language = nullptr);
+// Ends the game and frees the main window.
+void GameEnv_End();

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
+#include "engine/lang_setting.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_files.h"
 
@@ -106,6 +107,18 @@ void HeadlessTest::TearDown() {
     delete folder;
     folder = nullptr;
     Headless_Reset();
+}
+
+void HeadlessLangTest::SetUp() {
+    HeadlessTest::SetUp();
+    g_langSetting = new LangSetting;
+    g_langSetting->SetFolder("text_EN");
+}
+
+void HeadlessLangTest::TearDown() {
+    delete g_langSetting;
+    g_langSetting = nullptr;
+    HeadlessTest::TearDown();
 }
 
 bool MakeMainWindow() {

@@ -17,6 +17,7 @@
 #include "game/game_main.h"
 #include "support/field_env.h"
 #include "support/game_env.h"
+#include "support/test_env.h"
 #include "units/mpc.h"
 
 #include <cmath>
@@ -25,16 +26,26 @@
 
 namespace {
 
-class FieldGameTest : public GameStartTest {
+class FieldGameTest : public HeadlessTest {
 protected:
+    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
+        HeadlessTest::SetUp();
         ResetPlayerBlock();
-        GameStartTest::SetUp();
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 0;
+        g_rotated = 0;
+        ASSERT_TRUE(GameEnv_Start("text_EN"));
     }
     void TearDown() override {
-        GameStartTest::TearDown();
+        GameEnv_End();
+        g_widescreen = 1;
+        g_rotated = 0;
         ResetKindTables();
         ResetPlayerBlock();
+        HeadlessTest::TearDown();
     }
     // One field frame in the game frame's order: input, field, camera, drawing, the flush.
     static void FieldFrame() {
