@@ -336,6 +336,10 @@ int32_t TouchPad::GetButtonKey(int32_t row) const {
     return row >= 0 && row < TOUCH_KEY_ROWS ? g_keys[row] : 0;
 }
 
+void TouchPad_ResetKeys() {
+    std::fill(std::begin(g_keys), std::end(g_keys), 0);
+}
+
 bool TouchPad::AddButton(uint8_t key, uint32_t mask, float x, float y, uint8_t sprite, int32_t marginRow) {
     RemoveButton(key);
     if (m_count >= m_capacity) {

@@ -97,3 +97,6 @@ private:
 };
 
 extern TouchPad* g_touchPad;
+
+// The pad's key table (one key per virtual-touch row, shared by every pad) back to no keys.
+void TouchPad_ResetKeys();
