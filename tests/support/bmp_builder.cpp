@@ -1,5 +1,7 @@
 #include "support/bmp_builder.h"
 
+#include <algorithm>
+
 namespace {
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -16,30 +18,44 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 } // namespace
 
 std::vector<uint8_t> BuildBmp(const BmpLayout& s, const std::vector<uint32_t>& values) {
+    const bool core = s.infoSize == 12;
+    const bool rle = s.compression == 1 || s.compression == 2;
     const size_t stride = (((size_t)s.width * s.bits + 31) / 32) * 4;
     size_t extraMasks = (s.compression == 3 && s.infoSize == 40) ? 12 : 0;
     const size_t paletteAt = 14 + s.infoSize + extraMasks;
-    const size_t dataAt = paletteAt + s.palette.size() * 4;
-    std::vector<uint8_t> b(dataAt + stride * (size_t)s.height, 0);
+    const size_t entry = core ? 3 : 4;
+    const size_t dataAt = paletteAt + s.palette.size() * entry;
+    std::vector<uint8_t> b(dataAt + (rle ? s.rle.size() : stride * (size_t)s.height), 0);
     b[0] = 'B';
     b[1] = 'M';
     Put32(b, 2, (uint32_t)b.size());
     Put32(b, 10, (uint32_t)dataAt);
     Put32(b, 14, s.infoSize);
-    Put32(b, 18, (uint32_t)s.width);
-    Put32(b, 22, (uint32_t)(s.topDown ? -s.height : s.height));
-    Put16(b, 26, 1);
-    Put16(b, 28, s.bits);
-    Put32(b, 30, s.compression);
-    Put32(b, 46, s.colorsUsed);
-    for (size_t i = 0; i < s.masks.size() && i < 3; ++i) {
-        Put32(b, 54 + 4 * i, s.masks[i]);
+    if (core) {
+        Put16(b, 18, (uint32_t)s.width);
+        Put16(b, 20, (uint32_t)s.height);
+        Put16(b, 22, 1);
+        Put16(b, 24, s.bits);
+    } else {
+        Put32(b, 18, (uint32_t)s.width);
+        Put32(b, 22, (uint32_t)(s.topDown ? -s.height : s.height));
+        Put16(b, 26, 1);
+        Put16(b, 28, s.bits);
+        Put32(b, 30, s.compression);
+        Put32(b, 46, s.colorsUsed);
+        for (size_t i = 0; i < s.masks.size() && i < 3; ++i) {
+            Put32(b, 54 + 4 * i, s.masks[i]);
+        }
     }
     for (size_t i = 0; i < s.palette.size(); ++i) {
         const uint32_t c = s.palette[i];
-        b[paletteAt + 4 * i] = (uint8_t)c;
-        b[paletteAt + 4 * i + 1] = (uint8_t)(c >> 8);
-        b[paletteAt + 4 * i + 2] = (uint8_t)(c >> 16);
+        b[paletteAt + entry * i] = (uint8_t)c;
+        b[paletteAt + entry * i + 1] = (uint8_t)(c >> 8);
+        b[paletteAt + entry * i + 2] = (uint8_t)(c >> 16);
+    }
+    if (rle) {
+        std::copy(s.rle.begin(), s.rle.end(), b.begin() + (ptrdiff_t)dataAt);
+        return b;
     }
     for (int32_t y = 0; y < s.height; ++y) {
         const int32_t fileRow = s.topDown ? y : s.height - 1 - y;

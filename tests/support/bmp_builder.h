@@ -10,15 +10,17 @@ struct BmpLayout {
     int32_t height = 2; // rows; stored negative when topDown
     bool topDown = false;
     uint16_t bits = 24;
-    uint32_t infoSize = 40;
-    uint32_t compression = 0;      // 0 plain, 3 bit fields
+    uint32_t infoSize = 40;        // 12: the core header, with 3-byte palette entries
+    uint32_t compression = 0;      // 0 plain, 1 and 2 run-length (8 and 4 bits), 3 bit fields
     std::vector<uint32_t> masks;   // red, green, blue (bit fields)
     std::vector<uint32_t> palette; // XRGB entries for 1, 4 and 8 bits
     uint32_t colorsUsed = 0;
+    std::vector<uint8_t> rle; // the pixel data of a run-length picture, as it stands
 };
 
 // `values` holds one value per pixel, top row first: a palette index for 1, 4 and 8 bits, the raw
-// little-endian pixel word for 16 and 32 bits, XRGB for 24 bits.
+// little-endian pixel word for 16 and 32 bits, XRGB for 24 bits. A run-length picture takes its pixel
+// data from `layout.rle` instead.
 std::vector<uint8_t> BuildBmp(const BmpLayout& layout, const std::vector<uint32_t>& values);
 
 // A 24-bit picture from XRGB pixels, top row first.

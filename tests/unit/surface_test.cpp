@@ -4,6 +4,7 @@
 #include "engine/surface.h"
 #include "engine/timing.h"
 #include "platform/headless/headless.h"
+#include "support/bmp_builder.h"
 #include "support/draw_env.h"
 
 #include <algorithm>
@@ -110,6 +111,20 @@ TEST_F(SurfaceTest, LoadBmpReturnsTheSlotOrZero) {
     EXPECT_TRUE(g_surfaceSlots[5].name.empty());
     EXPECT_EQ(Surface_LoadBmp(64, "img", "p"), 0);
     EXPECT_EQ(Surface_LoadBmp(6, "img", "../p"), 0);
+}
+
+TEST_F(SurfaceTest, APictureWhoseEnlargedSurfaceIsTooLargeIsRefused) {
+    // 2100 x 2100 at magnification 4 would make a surface of 282 MB.
+    BmpLayout l;
+    l.bits = 8, l.compression = 1, l.width = 2100, l.height = 2100, l.palette = {GREEN}, l.colorsUsed = 1;
+    l.rle = {0x00, 0x01};
+    folder->WriteResource("img/large.bmp", BuildBmp(l, {}));
+    ASSERT_EQ(Surface_LoadBmp(5, "img", "large"), 5);
+    EXPECT_EQ(Surface_ReadPixel(5, 2099), (int32_t)GREEN);
+    Surface_ReleaseSlot(5);
+    Surface_SetMagnification(4);
+    EXPECT_EQ(Surface_LoadBmp(5, "img", "large"), 0);
+    EXPECT_EQ(Surface_SlotSurface(5), nullptr);
 }
 
 TEST_F(SurfaceTest, FillsStayOnWholeLogicalPixelsInsideTheView) {
