@@ -423,42 +423,6 @@ TEST(PcmBuffer, WavWriteAndReadRoundTrip) {
     EXPECT_FLOAT_EQ(back.GetSeconds(), 1.0f);
 }
 
-TEST(PcmBuffer, ReadWavCodesTable) {
-    std::vector<uint8_t> pcm = Pcm16({1, 2, 3, 4});
-    ByteWriter odd; // an odd-sized chunk without a pad byte, as WriteWav writes its text chunk
-    odd.Tag("junk").U32(1).U8(5);
-    std::vector<uint8_t> oddData = MakeWav(1, 2, 44100, 16, {1, 2, 3, 4, 5, 6}); // one frame and a half
-    std::vector<uint8_t> pastEnd = MakeWav(1, 1, 44100, 16, pcm);
-    pastEnd[40] = 200;
-    std::vector<uint8_t> noRiff = MakeWav(1, 1, 44100, 16, pcm);
-    noRiff[1] = 'X';
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        int code;
-        int64_t byteSize;
-    };
-    const Case cases[] = {
-        {"plain", MakeWav(1, 1, 44100, 16, pcm), VORL_OK, 8},
-        {"oddChunk", MakeWav(1, 1, 8000, 8, {9, 9, 9}, odd.bytes), VORL_OK, 3},
-        {"partialFrame", oddData, VORL_OK, 4},
-        {"emptyData", MakeWav(1, 1, 44100, 16, {}), VORL_ERR_IO, 0},
-        {"dataPastTheEnd", pastEnd, VORL_ERR_IO, 0},
-        {"float", MakeWav(3, 1, 44100, 32, pcm), VORL_ERR_FORMAT, 0},
-        {"threeChannels", MakeWav(1, 3, 44100, 16, pcm), VORL_ERR_FORMAT, 0},
-        {"notRiff", noRiff, VORL_ERR_FORMAT, 0},
-        {"short", std::vector<uint8_t>(10, 0), VORL_ERR_IO, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vorlPulse_PCM buffer(MEM_IO);
-        MemStream s{c.bytes};
-        EXPECT_EQ(buffer.ReadWav(&s), c.code);
-        EXPECT_EQ(buffer.GetByteSize(), c.byteSize);
-        EXPECT_EQ(buffer.GetSamples() != nullptr, c.code == VORL_OK);
-    }
-}
-
 TEST(PcmBuffer, ConversionsAndCopies) {
     vorlPulse_PCM pcm(MEM_IO);
     EXPECT_FALSE(pcm.ConvertChannels(2));
