@@ -365,6 +365,32 @@ TEST_F(BuilderTest, PanEnvelopeLengthAndBend) {
     EXPECT_GT(wrapsBent, 4 * 16); // 800 steps of 1/192 octave up: more than 16 times the pitch
 }
 
+TEST_F(BuilderTest, ClampBringsDisabledUnitsIntoRangeToo) {
+    auto d = OneUnit(441, {NOISE_WAVE_SINE, 100.0f, 100.0f, 0.0f, 0});
+    std::vector<vorlNoiseUnit> units(2, *d->GetUnit(0));
+    vorlNoiseUnit& off = units[1];
+    off.enabled = 0;
+    off.main = {99, 50000.0f, 900.0f, -500.0f, 0};                // no such table, a start before the cycle
+    off.frequency = {NOISE_WAVE_RANDOM, 3.0f, 50.0f, -300.0f, 0}; // a start before the random table
+    off.pan = 400;
+    off.points = {{-20, 500}};
+    d->Allocate(2, 1);
+    *d->GetUnit(0) = units[0];
+    *d->GetUnit(1) = units[1];
+    std::unique_ptr<vorlPulse_PCM> pcm(builder.Build(d.get(), 2, 44100, 16));
+    ASSERT_TRUE(pcm);
+    const vorlNoiseUnit& u = *d->GetUnit(1);
+    EXPECT_EQ(u.main.waveType, NOISE_WAVE_NONE);
+    EXPECT_FLOAT_EQ(u.main.frequency, 44100.0f);
+    EXPECT_FLOAT_EQ(u.main.volume, 200.0f);
+    EXPECT_FLOAT_EQ(u.main.offset, 0.0f);
+    EXPECT_FLOAT_EQ(u.frequency.offset, 0.0f);
+    EXPECT_EQ(u.pan, 100);
+    EXPECT_EQ(u.points[0].duration, 0);
+    EXPECT_EQ(u.points[0].volume, 100);
+    EXPECT_NEAR(Sample(*pcm, 110, 0), 16383, 2) << "the disabled unit adds nothing";
+}
+
 TEST_F(BuilderTest, RefusesWhatItCannotRender) {
     auto d = OneUnit(100, {NOISE_WAVE_SINE, 100.0f, 100.0f, 0.0f, 0});
     EXPECT_EQ(builder.Build(d.get(), 2, 44100, 24), nullptr);
