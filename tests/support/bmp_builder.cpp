@@ -1,6 +1,7 @@
 #include "support/bmp_builder.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -95,4 +96,65 @@ std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector
     layout.width = width;
     layout.height = height;
     return BuildBmp(layout, pixels);
+}
+
+std::vector<uint8_t> BuildRleBmp(int32_t width, int32_t height, const std::vector<uint32_t>& pixels,
+                                 uint16_t bits) {
+    BmpLayout layout;
+    layout.width = width, layout.height = height, layout.bits = bits, layout.compression = bits == 8 ? 1 : 2;
+    std::map<uint32_t, uint32_t> index;
+    std::vector<uint32_t> indices;
+    for (uint32_t p : pixels) {
+        auto [it, added] = index.emplace(p, (uint32_t)layout.palette.size());
+        if (added) {
+            layout.palette.push_back(p);
+        }
+        indices.push_back(it->second);
+    }
+    if (layout.palette.size() > (1u << bits)) {
+        return {};
+    }
+    layout.colorsUsed = (uint32_t)layout.palette.size();
+    std::vector<uint8_t>& out = layout.rle;
+    const uint32_t maxRun = bits == 8 ? 255 : 254; // an even count keeps both nibbles of a pair alike
+    for (int32_t y = height - 1; y >= 0; --y) {
+        const uint32_t* row = indices.data() + (size_t)y * (size_t)width;
+        int32_t x = 0;
+        while (x < width) {
+            int32_t run = 1;
+            while (x + run < width && row[x + run] == row[x] && (uint32_t)run < maxRun) {
+                ++run;
+            }
+            if (run >= 3 || width - x < 3) {
+                const uint32_t n = (uint32_t)std::min(run, width - x);
+                out.push_back((uint8_t)n);
+                out.push_back((uint8_t)(bits == 8 ? row[x] : row[x] << 4 | row[x]));
+                x += (int32_t)n;
+                continue;
+            }
+            // Pixels as they stand, up to the next run of three or more.
+            int32_t n = 0;
+            while (x + n < width && n < 255 &&
+                   !(x + n + 2 < width && row[x + n] == row[x + n + 1] && row[x + n] == row[x + n + 2])) {
+                ++n;
+            }
+            if (n < 3) {
+                n = std::min(3, width - x);
+            }
+            out.push_back(0);
+            out.push_back((uint8_t)n);
+            size_t bytes = 0;
+            for (int32_t i = 0; i < n; i += bits == 8 ? 1 : 2, ++bytes) {
+                out.push_back(
+                    (uint8_t)(bits == 8 ? row[x + i] : row[x + i] << 4 | (i + 1 < n ? row[x + i + 1] : 0)));
+            }
+            if (bytes & 1) {
+                out.push_back(0);
+            }
+            x += n;
+        }
+        out.push_back(0);
+        out.push_back(y == 0 ? 1 : 0); // end of line, or of the picture after the top row
+    }
+    return BuildBmp(layout, {});
 }

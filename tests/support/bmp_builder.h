@@ -25,3 +25,9 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& layout, const std::vector<uint32_
 
 // A 24-bit picture from XRGB pixels, top row first.
 std::vector<uint8_t> BuildBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
+
+// A picture (XRGB pixels, top row first) as a run-length BMP of 8 or 4 bits with a palette of its own
+// colours, written with runs, pixels as they stand and ends of lines as a paint program writes them.
+// Empty when the picture has more colours than the depth holds.
+std::vector<uint8_t> BuildRleBmp(int32_t width, int32_t height, const std::vector<uint32_t>& pixels,
+                                 uint16_t bits);
