@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The window tests run under a virtual X server with the basic X fonts, so that message boxes come up as
+# on a desktop.
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xfonts-base imagemagick)
 
 install_missing() {
     local missing=()
@@ -16,6 +18,7 @@ install_missing() {
         fi
     done
     if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing the missing packages: ${missing[*]}"
         local sudo=""
         if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
         $sudo apt-get update

@@ -2,6 +2,7 @@
 
 #include "app/debug_log.h"
 #include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/program_folders.h"
 #include "app/win_input.h"
 #include "engine/data_file.h"
@@ -76,13 +77,21 @@ void RunMainLoop() {
     }
 }
 
+// A start-up step that failed: why, on standard error, and the shut-down.
+int StartFailed(const char* why, const std::string& detail = "") {
+    std::fprintf(stderr, "%s: cannot start: %s%s%s\n", TITLE_TABLE[0], why, detail.empty() ? "" : ": ",
+                 detail.c_str());
+    Shutdown();
+    return WINMAIN_START_FAILED;
+}
+
 } // namespace
 
 const char* const g_gameTitle = TITLE_TABLE[0];
 const char* const g_defaultLangFolder = TITLE_TABLE[1];
 
 int WinMain(void* instance, void*, const char*, int) {
-    Plat_Init();
+    const bool platformReady = Plat_Init();
     Plat_BeginTimerPeriod();
     Path_GetProgramFolder(&g_dataFolder, "data");
     Path_GetProgramFolder(&g_resourceFolder, "Resource");
@@ -92,10 +101,13 @@ int WinMain(void* instance, void*, const char*, int) {
     DebugLog_DeleteOld(10);
     DebugLog_Write(".start.");
     WinInput_Reset();
+    if (!platformReady) {
+        DebugLog_Write("ERR: no display.");
+        return StartFailed("no display", Plat_GetLastError());
+    }
 
     if (!MainWindow_RegisterClass(instance, "Main", MainWindow_WndProc)) {
-        Shutdown();
-        return 1;
+        return StartFailed("the window class cannot be registered");
     }
     g_hmenuMain = Plat_CreateMenu(g_menuMainResource, g_menuMainResourceCount);
     char title[64];
@@ -103,8 +115,7 @@ int WinMain(void* instance, void*, const char*, int) {
     g_hwnd = Plat_CreateWindow("Main", title, 0, 0);
     if (!g_hwnd) {
         DebugLog_Write("ERR: create window.");
-        Shutdown();
-        return 1;
+        return StartFailed("the window cannot be made", Plat_GetLastError());
     }
     MainWindow_TrimSystemMenu(g_hwnd);
     MainWindow_LoadScreenMode();
@@ -115,16 +126,16 @@ int WinMain(void* instance, void*, const char*, int) {
 
     if (!Game_InitSystem()) {
         DebugLog_Write("ERR: init Game.");
-        Shutdown();
-        return 1;
+        return StartFailed("the screen cannot be made");
     }
     MainWindow_CheckLanguageFolder();
-    Screen_SetOrientation(0);
+    Screen_SetOrientation(0, false);
     if (!Screen_SetFullScreen(0)) {
-        Shutdown();
-        return 1;
+        return StartFailed("the screen cannot be made");
     }
 
+    // The window is shown once, already in its screen mode's size and at its saved place (or centred).
+    MainWindow_ApplyScreenMode(0);
     if (!WindowRect_Load(g_hwnd, "main.rect", false)) {
         WindowRect_Center(g_hwnd);
     }
@@ -134,7 +145,7 @@ int WinMain(void* instance, void*, const char*, int) {
 
     RunMainLoop();
     Shutdown();
-    return 1;
+    return WINMAIN_RAN;
 }
 
 bool MainWindow_PumpMessages() {
@@ -191,7 +202,7 @@ void MainWindow_CheckLanguageFolder() {
             g_defaultLangFolder +
             "\xE3\x80\x8D \xE3\x82\x92\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF\xE3\x81\xBE"
             "\xE3\x81\x99\xE3\x80\x82";
-        Plat_MessageBox(nullptr, text.c_str(), g_gameTitle, PLAT_MB_ICONWARNING);
+        MessageBox_Show(nullptr, text.c_str(), g_gameTitle, PLAT_MB_ICONWARNING);
         g_langSetting->SetIndexAndSave(0);
         g_langSetting->SetFolder(g_defaultLangFolder);
     }

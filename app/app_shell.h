@@ -11,6 +11,11 @@ extern uint8_t g_focusTaken;
 extern const char* const g_gameTitle;
 extern const char* const g_defaultLangFolder;
 
+// What WinMain returns: after a run of the game, or when start-up failed (the reason is then on standard
+// error).
+constexpr int WINMAIN_RAN = 1;
+constexpr int WINMAIN_START_FAILED = -1;
+
 int WinMain(void* instance, void* prevInstance, const char* commandLine, int showCommand);
 
 bool MainWindow_PumpMessages();

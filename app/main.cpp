@@ -2,6 +2,5 @@
 #include "app/app_shell.h"
 
 int main() {
-    WinMain(nullptr, nullptr, "", 1);
-    return 0;
+    return WinMain(nullptr, nullptr, "", 1) == WINMAIN_RAN ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/eve_reader.h"
 #include "game/game_main.h"
 
 #include <algorithm>
@@ -61,6 +62,14 @@ constexpr size_t DROP_PATH_MAX = 260;
 constexpr size_t DROP_EXTENSION_MAX = 15;
 
 const char* g_windowRectFolder = nullptr;
+// The pointer the mouse's press made (-1: none, or the press was refused or made no touch), in the list
+// with that serial number (a restart makes a new list).
+int32_t g_mousePointer = -1;
+uint32_t g_mouseList = 0;
+
+bool IsMouseList() {
+    return g_pointerList && g_pointerList->GetSerial() == g_mouseList;
+}
 
 const char* SystemWord(int n) {
     return g_systemWords ? g_systemWords->GetSystemWord(n) : "";
@@ -78,6 +87,14 @@ int MagnificationCommand(int mag) {
         return MENU_ID_MAG4;
     default:
         return 0;
+    }
+}
+
+// Opens the event script last loaded, in a language folder, with the desktop's opener.
+void OpenScript(const char* folder) {
+    char path[DATA_PATH_MAX];
+    if (g_eveReader && DataFile_BuildPath(path, folder, g_eveReader->GetFileName())) {
+        Plat_Launch({"xdg-open", path});
     }
 }
 
@@ -115,6 +132,12 @@ void HandleCommand(PlatWindow* window, int id) {
         if (g_resourceFolder) {
             Plat_Launch({"xdg-open", g_resourceFolder});
         }
+        break;
+    case COMMAND_OPEN_SCRIPT_EN:
+        OpenScript("text_EN");
+        break;
+    case COMMAND_OPEN_SCRIPT_JP:
+        OpenScript("text_JP");
         break;
     default:
         break;
@@ -164,7 +187,9 @@ void UpdateMenuState(int mag, bool full) {
     Plat_CheckMenuItem(menu, MENU_ID_MOBILE_UI, g_mobileUi);
 }
 
-void ApplyWindowed(int mag) {
+// keepPlace: a window on the screen whose size does not change stays where it is (the re-application after
+// a game start keeps the place restored at start-up). A hidden window is sized and placed but not shown.
+void ApplyWindowed(int mag, bool keepPlace) {
     int w = mag * g_windowBaseSize[0];
     int h = mag * (g_mobileUi ? g_windowBaseSize[1] : g_windowBaseSize[3]);
     if (g_widescreen) {
@@ -185,10 +210,17 @@ void ApplyWindowed(int mag) {
         g_touchPad->SetWindowHeight(h / mag);
         g_touchPad->Relayout(false);
     }
-    Screen_SetOrientation(0);
+    Screen_SetOrientation(0, false);
     Surface_SetMagnification(mag);
+    PlatRect before;
+    const bool sameSize = Plat_GetWindowRect(g_hwnd, &before) && before.right - before.left == w &&
+                          before.bottom - before.top == h;
+    const bool shown = Plat_IsWindowVisible(g_hwnd);
     Plat_SetWindowPos(g_hwnd, 0, 0, w, h, PLAT_SWP_NOMOVE | PLAT_SWP_NOZORDER);
-    WindowRect_Center(g_hwnd);
+    if (keepPlace && shown && sameSize) {
+        return;
+    }
+    WindowRect_Center(g_hwnd, shown);
 }
 
 bool ReadWindowRectFile(const char* path, PlatRect* rect, int32_t* show) {
@@ -202,17 +234,27 @@ bool ReadWindowRectFile(const char* path, PlatRect* rect, int32_t* show) {
     return ok;
 }
 
-// Moves a rectangle of the given size into the work area, keeping its size; the right and bottom
-// edges win when it is larger than the area.
+// Moves a rectangle of the given size into the work area, keeping its size; one larger than the area
+// keeps its top-left corner in it (its game view is there).
 void PullIntoWorkArea(const PlatRect& work, int64_t width, int64_t height, int64_t* x, int64_t* y) {
-    *x = std::max<int64_t>(*x, work.left);
-    *y = std::max<int64_t>(*y, work.top);
     if (*x + width > work.right) {
         *x = work.right - width;
     }
     if (*y + height > work.bottom) {
         *y = work.bottom - height;
     }
+    *x = std::max<int64_t>(*x, work.left);
+    *y = std::max<int64_t>(*y, work.top);
+}
+
+// The work area, or the display's bounds when the system cannot tell it.
+PlatRect WorkArea() {
+    PlatRect work;
+    if (!Plat_GetWorkArea(&work)) {
+        const PlatMetrics m = Plat_GetMetrics();
+        work = PlatRect{0, 0, m.screenWidth, m.screenHeight};
+    }
+    return work;
 }
 
 int32_t Clamp32(int64_t v) {
@@ -292,8 +334,10 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
         } else {
             float x, y;
             MainWindow_ClientToGame(lParam, &x, &y);
+            g_mousePointer = -1;
             if (g_pointerList) {
-                g_pointerList->Press(x, y);
+                g_pointerList->Press(x, y, &g_mousePointer);
+                g_mouseList = g_pointerList->GetSerial();
             }
             Plat_SetCapture(window);
             g_pointerDown = 1;
@@ -303,21 +347,21 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
         if (g_pointerDown) {
             float x, y;
             MainWindow_ClientToGame(lParam, &x, &y);
-            if (g_pointerList) {
-                g_pointerList->Move(x, y);
+            if (IsMouseList()) {
+                g_pointerList->MoveId(g_mousePointer, x, y);
             }
         }
         return 0;
-    case PLAT_MSG_LBUTTONUP: {
-        float x, y;
-        MainWindow_ClientToGame(lParam, &x, &y);
-        if (g_pointerList) {
-            g_pointerList->Release(x, y);
+    case PLAT_MSG_LBUTTONUP:
+        // The release lifts only the pointer the mouse's press made: after a click that dragged the
+        // window, or a refused press, a key's or a script's touch stays down.
+        if (g_pointerDown && g_mousePointer >= 0 && IsMouseList()) {
+            g_pointerList->ReleaseId(g_mousePointer);
         }
+        g_mousePointer = -1;
         Plat_ReleaseCapture();
         g_pointerDown = 0;
         return 0;
-    }
     case PLAT_MSG_RBUTTONDOWN: {
         int x = Plat_PointX(lParam);
         int y = Plat_PointY(lParam);
@@ -347,9 +391,11 @@ intptr_t MainWindow_WndProc(PlatWindow* window, uint32_t message, uintptr_t wPar
 }
 
 void MainWindow_ApplyScreenMode(int command) {
-    if (g_widescreen) {
-        g_rotated = 0; // the turned layout has no room for the widescreen pad
+    // Every screen-mode apply lays the game out upright; the virtual touches of the turned layout go up.
+    if (g_rotated && g_pointerList) {
+        g_pointerList->ReleaseVirtualTouches();
     }
+    g_rotated = 0;
     int mag = g_magnification;
     bool full = g_fullScreen != 0;
     bool forcedWindow = false;
@@ -393,6 +439,10 @@ void MainWindow_ApplyScreenMode(int command) {
         if (g_touchPad) {
             g_touchPad->Relayout(false);
         }
+        // A start in full screen: the window is shown as it goes full screen (a hidden one would not).
+        if (!Plat_IsWindowVisible(g_hwnd)) {
+            Plat_ShowWindow(g_hwnd, PLAT_SHOW_NORMAL);
+        }
         if (!Surface_EnterFullScreen(g_hwnd)) {
             const char* word = g_systemWords ? g_systemWords->GetSystemWord(14) : nullptr;
             MessageBox_Warning(g_hwnd, "%s", word ? word : "");
@@ -401,10 +451,10 @@ void MainWindow_ApplyScreenMode(int command) {
             full = false;
             mag = g_magnification;
             UpdateMenuState(mag, full);
-            ApplyWindowed(mag);
+            ApplyWindowed(mag, false);
         }
     } else {
-        ApplyWindowed(mag);
+        ApplyWindowed(mag, command == 0);
     }
     g_magnification = (int8_t)mag;
     g_fullScreen = full ? 1 : 0;
@@ -562,8 +612,7 @@ bool WindowRect_Load(PlatWindow* window, const char* name, bool resize) {
     if (!ReadWindowRectFile(path.c_str(), &rect, &show)) {
         return false;
     }
-    PlatRect work;
-    Plat_GetWorkArea(&work);
+    const PlatRect work = WorkArea();
     PlatMetrics m = Plat_GetMetrics();
     int64_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
     if (right - left < m.minTrackWidth) {
@@ -590,9 +639,9 @@ bool WindowRect_Load(PlatWindow* window, const char* name, bool resize) {
     return true;
 }
 
-void WindowRect_Center(PlatWindow* window) {
-    PlatRect work, rect;
-    Plat_GetWorkArea(&work);
+void WindowRect_Center(PlatWindow* window, bool show) {
+    const PlatRect work = WorkArea();
+    PlatRect rect;
     if (!Plat_GetWindowRect(window, &rect)) {
         return;
     }
@@ -609,6 +658,6 @@ void WindowRect_Center(PlatWindow* window) {
     int64_t y = reference.top + ((int64_t)reference.bottom - reference.top - h) / 2;
     PullIntoWorkArea(work, w, h, &x, &y);
     Plat_SetWindowPos(window, Clamp32(x), Clamp32(y), 0, 0,
-                      PLAT_SWP_NOSIZE | PLAT_SWP_SHOWWINDOW | PLAT_SWP_FRAMECHANGED);
+                      PLAT_SWP_NOSIZE | PLAT_SWP_FRAMECHANGED | (show ? (uint32_t)PLAT_SWP_SHOWWINDOW : 0u));
     Plat_PostMessage(window, PLAT_MSG_SIZE, PLAT_SIZE_RESTORED, Plat_MakePoint((int)w, (int)h));
 }

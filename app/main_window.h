@@ -71,4 +71,6 @@ void MainWindow_OnMinimize();
 void WindowRect_SetFolder(const char* folder);
 bool WindowRect_Load(PlatWindow* window, const char* name, bool resize);
 bool WindowRect_Save(PlatWindow* window, const char* name);
-void WindowRect_Center(PlatWindow* window);
+// Centres the window on the work area (the display's bounds when that cannot be had) and shows it; a
+// hidden window stays hidden when `show` is false.
+void WindowRect_Center(PlatWindow* window, bool show = true);

@@ -6,6 +6,17 @@
 #include <cstdarg>
 #include <cstdio>
 
+int MessageBox_Show(PlatWindow* owner, const char* text, const char* caption, uint32_t flags) {
+    text = text ? text : "";
+    caption = caption ? caption : "";
+    const int result = Plat_MessageBox(owner, text, caption, flags);
+    if (result == 0) {
+        std::fprintf(stderr, "%s%s%s\n", caption, caption[0] ? ": " : "", text);
+        DebugLog_Write("mbox not shown( %s )", text);
+    }
+    return result;
+}
+
 int MessageBox_Warning(PlatWindow* owner, const char* format, ...) {
     char text[MESSAGE_BOX_TEXT_MAX + 1] = "";
     if (format) {
@@ -16,5 +27,5 @@ int MessageBox_Warning(PlatWindow* owner, const char* format, ...) {
     }
     DebugLog_Write("mbox ERR( %s )", text);
     const char* caption = g_systemWords ? g_systemWords->GetSystemWord(SYSTEM_WORD_WARNING_CAPTION) : nullptr;
-    return Plat_MessageBox(owner, text, caption ? caption : "", PLAT_MB_OK | PLAT_MB_ICONWARNING);
+    return MessageBox_Show(owner, text, caption, PLAT_MB_OK | PLAT_MB_ICONWARNING);
 }

@@ -108,15 +108,20 @@ bool DataFile_IsText(DataStream* stream) {
     return stream && stream->text;
 }
 
-bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity) {
+bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity, bool* lineEnded) {
+    if (lineEnded) {
+        *lineEnded = true;
+    }
     if (!fp || !buffer || capacity < 1) {
         return false;
     }
     int n = 0;
     bool any = false;
+    bool ended = false;
     while (n < capacity - 1) {
         int c = std::fgetc(fp);
         if (c == EOF) {
+            ended = true;
             break;
         }
         any = true;
@@ -130,10 +135,14 @@ bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity) {
         }
         buffer[n++] = (char)c;
         if (c == '\n') {
+            ended = true;
             break;
         }
     }
     buffer[n] = 0;
+    if (lineEnded) {
+        *lineEnded = ended;
+    }
     if (!any) {
         return false;
     }
@@ -187,8 +196,11 @@ bool InputFile::Read(void* buffer, size_t itemSize, size_t count) {
     return fp && std::fread(buffer, itemSize, count, fp) == count;
 }
 
-bool InputFile::ReadLine(char* buffer, int capacity) {
-    return m_stream && DataFile_ReadLine(m_stream->fp, m_stream->text, buffer, capacity);
+bool InputFile::ReadLine(char* buffer, int capacity, bool* lineEnded) {
+    if (lineEnded) {
+        *lineEnded = true;
+    }
+    return m_stream && DataFile_ReadLine(m_stream->fp, m_stream->text, buffer, capacity, lineEnded);
 }
 
 bool InputFile::ReadString(char* buffer, int capacity) {

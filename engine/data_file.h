@@ -66,7 +66,9 @@ public:
     int32_t GetSize() const { return m_size; }
     bool Read(void* buffer, size_t itemSize, size_t count);
     // One line of at most capacity - 1 bytes, its line end stripped. False at the end of the file.
-    bool ReadLine(char* buffer, int capacity);
+    // `lineEnded`, when given, tells whether the line's end (or the file's) was reached: false when the rest
+    // of a longer line is still to be read.
+    bool ReadLine(char* buffer, int capacity, bool* lineEnded = nullptr);
     // A length byte, then that many bytes; zero-terminated.
     bool ReadString(char* buffer, int capacity);
     bool Seek(int32_t offset, int origin);
@@ -79,7 +81,7 @@ private:
 
 // Reads one line as InputFile::ReadLine does from any stream ("text" drops a carriage return before a
 // line feed).
-bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity);
+bool DataFile_ReadLine(FILE* fp, bool text, char* buffer, int capacity, bool* lineEnded = nullptr);
 
 // A reader over a file named by a full path, or over a memory block.
 struct DataSource {

@@ -76,18 +76,34 @@ void PointerList_ResetVirtualTouches() {
     g_touchesMade = true;
 }
 
-PointerList::PointerList(int32_t width, int32_t height) : m_width(width), m_height(height) {}
+PointerList::PointerList(int32_t width, int32_t height) : m_width(width), m_height(height) {
+    static uint32_t lists = 0;
+    m_serial = ++lists;
+    // A new list has no pointers: no virtual touch is down, whatever an earlier list held.
+    for (bool rotated : {false, true}) {
+        for (int32_t row = 0; row < VIRTUAL_TOUCH_ROWS; ++row) {
+            Touches(rotated)[row].active = 0;
+            Touches(rotated)[row].pointerId = -1;
+        }
+    }
+}
 
 PointerList::~PointerList() {
     m_count = 0;
 }
 
-bool PointerList::Press(float x, float y) {
+bool PointerList::Press(float x, float y, int32_t* id) {
     ++m_presses;
+    if (id) {
+        *id = -1;
+    }
     if (m_count >= POINTER_MAX) {
         return false;
     }
     m_entries[m_count] = PointerEntry{x, y, x, y, m_nextId};
+    if (id) {
+        *id = m_nextId;
+    }
     ++m_count;
     ++m_nextId;
     return true;
@@ -103,15 +119,48 @@ bool PointerList::Move(float x, float y) {
     return true;
 }
 
-bool PointerList::Remove(float x, float y) {
-    if (m_count == 0) {
+bool PointerList::MoveId(int32_t id, float x, float y) {
+    const int32_t i = FindId(id);
+    if (i < 0) {
         return false;
     }
-    for (int32_t i = FindNearest(x, y); i + 1 < m_count; ++i) {
+    m_entries[i].x = x;
+    m_entries[i].y = y;
+    return true;
+}
+
+int32_t PointerList::FindId(int32_t id) const {
+    for (int32_t i = 0; id >= 0 && i < m_count; ++i) {
+        if (m_entries[i].id == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void PointerList::RemoveAt(int32_t index) {
+    for (int32_t i = index; i + 1 < m_count; ++i) {
         m_entries[i] = m_entries[i + 1];
     }
     --m_count;
     m_entries[m_count] = PointerEntry();
+}
+
+bool PointerList::Remove(float x, float y) {
+    if (m_count == 0) {
+        return false;
+    }
+    RemoveAt(FindNearest(x, y));
+    return true;
+}
+
+bool PointerList::ReleaseId(int32_t id) {
+    ++m_releases;
+    const int32_t i = FindId(id);
+    if (i < 0) {
+        return false;
+    }
+    RemoveAt(i);
     return true;
 }
 
@@ -155,9 +204,10 @@ void PointerList::SetRotatedTouchPos(int32_t row, float x, float y) {
     if (!IsRowValid(row)) {
         return;
     }
+    // The turned layout runs only at width 320: its centres never take the widescreen offset.
     VirtualTouch& t = Touches(true)[row];
     t.x = x;
-    t.y = y + (float)WideExtra();
+    t.y = y;
 }
 
 void PointerList::EmulateKeys(bool rotated) {
@@ -198,10 +248,28 @@ void PointerList::EmulateKeys(bool rotated) {
     float x = t.x + (rotated ? 0.0f : (float)(WideExtra() / 2));
     float y = t.y + (rotated && changed >= 4 ? (float)WideExtra() : 0.0f);
     if (down) {
-        Press(x, y); // a refused press still marks the row, so that its release comes next
+        // A refused press still marks the row, so that its release comes next; that release lifts nothing.
+        Press(x, y, &t.pointerId);
         t.active = 1;
     } else {
-        Release(x, y);
+        // Only the row's own pointer goes up, wherever it is now and whoever else is near it.
+        if (t.pointerId >= 0) {
+            ReleaseId(t.pointerId);
+        }
         t.active = 0;
+        t.pointerId = -1;
+    }
+}
+
+void PointerList::ReleaseVirtualTouches() {
+    for (bool rotated : {false, true}) {
+        for (int32_t row = 0; row < VIRTUAL_TOUCH_ROWS; ++row) {
+            VirtualTouch& t = Touches(rotated)[row];
+            if (t.active && t.pointerId >= 0) {
+                ReleaseId(t.pointerId);
+            }
+            t.active = 0;
+            t.pointerId = -1;
+        }
     }
 }

@@ -24,12 +24,17 @@ public:
     PointerList(const PointerList&) = delete;
     PointerList& operator=(const PointerList&) = delete;
 
-    // False when five pointers are down already (the press is still counted).
-    bool Press(float x, float y);
+    // False when five pointers are down already (the press is still counted). `id`, when given, receives
+    // the new pointer's id (-1 for a refused press).
+    bool Press(float x, float y, int32_t* id = nullptr);
     // The nearest pointer moves to (x, y). False when none is down.
     bool Move(float x, float y);
+    // The pointer with that id moves to (x, y). False when it is not down.
+    bool MoveId(int32_t id, float x, float y);
     // Lifts the nearest pointer. False when none is down.
     bool Release(float x, float y);
+    // Lifts the pointer with that id (counted as a release). False when it is not down.
+    bool ReleaseId(int32_t id);
     bool Cancel(float x, float y);
     // Pointer `index` (oldest first), or null when there is no such pointer.
     const PointerEntry* GetPoint(int32_t index) const;
@@ -39,6 +44,8 @@ public:
     int32_t GetPresses() const { return m_presses; }
     int32_t GetReleases() const { return m_releases; }
     int32_t GetCancels() const { return m_cancels; }
+    // Tells lists apart: every list made gets a new number (ids of two lists may be equal).
+    uint32_t GetSerial() const { return m_serial; }
 
     // Centres of the virtual-touch rows (shared by every list; they live for the whole run).
     static void SetNormalTouchPos(int32_t row, float x, float y);
@@ -46,9 +53,14 @@ public:
 
     // One frame of key or joystick emulation: at most one virtual touch goes down or up.
     void EmulateKeys(bool rotated);
+    // Lifts every virtual touch that is down, in both layouts (the layout is about to change; a key still
+    // held goes down again at its place in the new layout).
+    void ReleaseVirtualTouches();
 
 private:
     bool Remove(float x, float y);
+    void RemoveAt(int32_t index);
+    int32_t FindId(int32_t id) const;
 
     std::array<PointerEntry, POINTER_MAX> m_entries{};
     int32_t m_count = 0;
@@ -58,6 +70,7 @@ private:
     int32_t m_presses = 0;
     int32_t m_releases = 0;
     int32_t m_cancels = 0;
+    uint32_t m_serial = 0;
 };
 
 // One virtual-touch row: its centre, the key bound to it and whether its touch is down.
@@ -65,6 +78,7 @@ struct VirtualTouch {
     float x, y;
     int32_t key;
     uint8_t active;
+    int32_t pointerId = -1; // the pointer its press made; -1 when none (or the press was refused)
 };
 
 // Row 0 to 14 of the upright or the turned table (default centres until changed); null for other rows.

@@ -30,6 +30,11 @@ void FillScratch(PlatRect r, uint32_t pixel, int32_t width, int32_t height) {
     Surface_FillSlot(&r, pixel, SCRATCH_SLOT);
 }
 
+// A fill of the back buffer, cut to it: in full screen the buffer holds only the 240 rows of the view.
+void FillBackBuffer(const PlatRect& r, uint32_t pixel) {
+    Surface_FillRectClipped(PlatRect{0, 0, g_screenSize[0], g_screenSize[1]}, r, pixel);
+}
+
 } // namespace
 
 RcanFile::RcanFile() {
@@ -93,7 +98,7 @@ void RcanFile::Draw() {
     const uint32_t fill = (uint32_t)Surface_ColorToPixel(Rgb(m_fill));
     const uint32_t outline = (uint32_t)Surface_ColorToPixel(Rgb(m_outline));
 
-    Surface_FillRect(PlatRect{0, 0, g_screenWidths[1], 480}, background);
+    FillBackBuffer(PlatRect{0, 0, g_screenWidths[1], 480}, background);
     Surface_FillSlot(nullptr, background, SCRATCH_SLOT);
     for (int32_t i = 0; i < m_recordCount; ++i) {
         const int32_t widen = m_widening[i < m_firstWideningCount ? 0 : 1];
@@ -145,7 +150,7 @@ bool RcanFile::ShowWallpaper() {
         return false;
     }
     const int32_t pixel = Surface_ReadPixel(WALLPAPER_SLOT, 1);
-    Surface_FillRect(PlatRect{0, 0, w1, 480}, (uint32_t)pixel);
+    FillBackBuffer(PlatRect{0, 0, w1, 480}, (uint32_t)pixel);
     Surface_Blit(0, 0, PlatRect{80 - a, 0, 400 + a, 240}, WALLPAPER_SLOT);
     return true;
 }

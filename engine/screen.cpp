@@ -5,13 +5,14 @@
 
 int32_t g_screenDims[4] = {320, 480, 320, 240};
 
-void Screen_Create(int32_t screenWidth, int32_t screenHeight, int32_t viewWidth, int32_t viewHeight) {
-    Surface_Init(g_hwnd, 0, 0);
-    Surface_CreateScreen(screenWidth, screenHeight, 1);
+bool Screen_Create(int32_t screenWidth, int32_t screenHeight, int32_t viewWidth, int32_t viewHeight) {
+    const bool ready = Surface_Init(g_hwnd, 0, 0);
+    const bool made = Surface_CreateScreen(screenWidth, screenHeight, 1);
     g_screenDims[0] = screenWidth;
     g_screenDims[1] = screenHeight;
     g_screenDims[2] = viewWidth;
     g_screenDims[3] = viewHeight;
+    return ready && made;
 }
 
 void Screen_Release() {
@@ -31,11 +32,11 @@ bool Screen_Flip() {
     return Surface_Present();
 }
 
-void Screen_SetOrientation(uint8_t turned) {
+void Screen_SetOrientation(uint8_t turned, bool placeWindow) {
     if (turned) {
-        Surface_Resize(g_screenDims[1], g_screenDims[0]);
+        Surface_Resize(g_screenDims[1], g_screenDims[0], placeWindow);
     } else {
-        Surface_Resize(g_screenDims[0], g_screenDims[1]);
+        Surface_Resize(g_screenDims[0], g_screenDims[1], placeWindow);
     }
 }
 

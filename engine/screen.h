@@ -14,12 +14,15 @@ enum : int32_t {
     SCREEN_VIEW_UPRIGHT_PAD = 3,
 };
 
-void Screen_Create(int32_t screenWidth, int32_t screenHeight, int32_t viewWidth, int32_t viewHeight);
+// False when the back buffer cannot be made.
+bool Screen_Create(int32_t screenWidth, int32_t screenHeight, int32_t viewWidth, int32_t viewHeight);
 void Screen_Release();
 bool Screen_SetFullScreen(uint8_t fullScreen);
 void Screen_Clear(float red, float green, float blue);
 bool Screen_Flip();
-void Screen_SetOrientation(uint8_t turned);
+// Rebuilds the buffer for the layout and puts the window at the desktop's corner with the buffer's size;
+// callers that size and place the window themselves right after pass placeWindow false.
+void Screen_SetOrientation(uint8_t turned, bool placeWindow = true);
 void Screen_SetViewMode(int32_t mode);
 // After a change of layout: the buffer and every picture at the given magnification again, and the window
 // sized to the whole magnified buffer at the desktop's top-left corner.

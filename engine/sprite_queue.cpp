@@ -136,6 +136,11 @@ bool Tex::PushCellOffset(float x, float y, int32_t column, int32_t row, float dx
 }
 
 void Tex::Draw() const {
+    // Without a picture (none loaded, or its load failed) there is nothing to draw: slot 0 is the
+    // surface module's scratch surface, never a picture.
+    if (m_surface == 0) {
+        return;
+    }
     for (int32_t i = 0; i < m_count; ++i) {
         const TexItem& it = m_items[i];
         Surface_BlitView(it.x, it.y, PlatRect{it.left, it.top, it.right, it.bottom}, m_surface);

@@ -100,10 +100,12 @@ void Surface_ReleaseScreen() {
     DropSurface(g_backBuffer);
 }
 
-void Surface_Resize(int32_t width, int32_t height) {
+void Surface_Resize(int32_t width, int32_t height, bool placeWindow) {
     Surface_ReleaseScreen();
     Surface_CreateScreen(width, height, 1);
-    Plat_SetWindowPos(g_surfaceWindow, 0, 0, width, height, PLAT_SWP_SHOWWINDOW);
+    if (placeWindow) {
+        Plat_SetWindowPos(g_surfaceWindow, 0, 0, width, height, PLAT_SWP_SHOWWINDOW);
+    }
 }
 
 void Surface_SetMagnification(int32_t magnification) {

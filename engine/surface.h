@@ -51,7 +51,8 @@ bool Surface_Init(PlatWindow* window, int32_t fullScreen, int32_t rowShuffle);
 bool Surface_SetCooperative(int32_t fullScreen);
 bool Surface_CreateScreen(int32_t width, int32_t height, int32_t magnification);
 void Surface_ReleaseScreen();
-void Surface_Resize(int32_t width, int32_t height);
+// placeWindow false: the window is left where and as it is (its owner sizes and places it next).
+void Surface_Resize(int32_t width, int32_t height, bool placeWindow = true);
 void Surface_SetMagnification(int32_t magnification);
 bool Surface_EnterFullScreen(PlatWindow* window);
 void Surface_LeaveFullScreen(PlatWindow* window);

@@ -26,14 +26,15 @@ const WordFile WORD_FILES[3] = {
     {"option_list.txt", WORD_COUNT_OPTIONS},
 };
 
-// Cuts the entry of one line into a new heap string: UTF-8 lines by whole characters, others by the
-// Shift-JIS walk. Null when the entry is empty (or too long for the Shift-JIS walk).
+// Cuts the entry of one line into a new heap string: a UTF-8 entry by whole characters, others by the
+// Shift-JIS walk. Null when the entry is empty or longer than an entry holds (127 bytes).
 char* CutEntry(const char* line) {
     char* entry = nullptr;
-    if (Text_IsUtf8(line, (int)std::strlen(line))) {
-        char buffer[WORD_ENTRY_MAX];
-        if (Text_CopyTokenUtf8(line, buffer, WORD_ENTRY_MAX - 1, '^') > 0) {
-            Text_AllocTokenUtf8(buffer, &entry, '^');
+    // No byte of a UTF-8 character is a "^": the entry's bytes are known before its encoding.
+    const size_t length = std::strcspn(line, "^\r\n");
+    if (Text_IsUtf8(line, (int)length)) {
+        if (length < (size_t)WORD_ENTRY_MAX) {
+            Text_AllocTokenUtf8(line, &entry, '^');
         }
     } else {
         Text_AllocToken(line, &entry, WORD_ENTRY_MAX, '^');
@@ -54,12 +55,17 @@ WordTable::WordTable(int kind) {
     int read = 0;
     if (input.IsOpen()) {
         char line[WORD_LINE_CAPACITY];
-        while (read < file.count && input.ReadLine(line, sizeof line)) {
+        bool ended = true;
+        while (read < file.count && input.ReadLine(line, sizeof line, &ended)) {
             char* entry = CutEntry(line);
             if (!entry) {
                 break;
             }
             m_entries[(size_t)read++] = entry;
+            // The rest of a long line (a comment after "^") is not the next entry.
+            char rest[WORD_LINE_CAPACITY];
+            while (!ended && input.ReadLine(rest, sizeof rest, &ended)) {
+            }
         }
     }
     if (read < file.count) {

@@ -14,8 +14,10 @@
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/eve_reader.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
+#include "game/settings.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -38,6 +40,11 @@ int32_t TextureCapacity(int32_t slot) {
     return slot == 4 ? (g_screenWidths[1] / 16 + 1) * 31 : capacities[slot];
 }
 
+// The picture of a texture slot: the event reader's name for it, the slot's own name without a reader.
+const char* TextureName(int32_t slot) {
+    return g_eveReader ? g_eveReader->GetTextureName(slot) : g_draw->GetSlotName(slot);
+}
+
 bool g_objectsMade = false;
 
 template <typename T>
@@ -49,10 +56,16 @@ void DeleteObject(T*& object) {
 } // namespace
 
 bool Game_InitSystem() {
-    Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
+    if (!Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240)) {
+        return false;
+    }
     g_errorInfo = new ErrorInfo;
     g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
     g_langSetting = new LangSetting;
+    if (!Settings_Load(&g_settings)) {
+        Settings_Defaults(&g_settings);
+    }
+    Settings_ApplyScreen(&g_settings);
     g_draw->CreateTexture(FONT_SLOT, 4095, ViewWidth(), 240.0f);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->LoadTexture(FONT_SLOT, FONT_SLOT, "img", "font", true);
@@ -68,8 +81,7 @@ bool Game_ShowLoading() {
     g_systemWords = new WordTable(1);
     g_optionWords = new WordTable(2);
     if (!g_rcanFile) {
-        // The loading picture is drawn at the window's magnification: the window takes its mode first.
-        MainWindow_ApplyScreenMode(0);
+        // The window has its screen mode since start-up: the picture is drawn at its magnification.
         Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD);
         g_draw->LoadUnicodeMap(1);
         g_rcanFile = new RcanFile;
@@ -86,6 +98,9 @@ bool Game_ShowLoading() {
 }
 
 void Game_CreateObjects() {
+    g_eveReader = new EveReader(24, 3, EVE_BUFFER_BYTES);
+    g_eveReader->InitRegN(4, 8);
+    g_eveReader->InitRegT(4);
     g_touchPad = new TouchPad((float)g_screenWidths[1], 480.0f, 0);
     g_pointerList = new PointerList(g_screenWidths[0], 480);
     g_tunePlayer = new TunePlayer;
@@ -108,6 +123,7 @@ void Game_CreateObjects() {
 }
 
 void Game_FreeObjects() {
+    DeleteObject(g_eveReader);
     DeleteObject(g_touchPad);
     DeleteObject(g_pointerList);
     DeleteObject(g_tunePlayer);
@@ -120,10 +136,13 @@ void Game_FreeObjects() {
 }
 
 bool Game_Start() {
+    g_rotated = 0; // a restart returns to the upright layout
     Game_FreeObjects();
     Game_CreateObjects();
+    g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
+    Settings_ApplySound(&g_settings);
     Buttons_Load();
     Game_LoadTextures();
     return true;
@@ -138,6 +157,8 @@ bool Game_Frame() {
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_GAME : SCREEN_VIEW_UPRIGHT_GAME);
     // The turned layout has no room for the widescreen pad: Rotate is then ignored.
     if ((g_touchPad->GetTrigger() & KEY_ROTATE) && !g_widescreen) {
+        // Held keys' touches lie at the old layout's places: they go up and come down at the new ones.
+        g_pointerList->ReleaseVirtualTouches();
         g_rotated = !g_rotated;
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);
@@ -173,6 +194,7 @@ void Game_End() {
     DeleteObject(g_draw);
     DeleteObject(g_seBank);
     DeleteObject(g_rcanFile);
+    DeleteObject(g_eveReader);
     DeleteObject(g_camera);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
@@ -197,14 +219,14 @@ void Game_LoadTextures() {
         g_draw->CreateTexture(slot, TextureCapacity(slot), ViewWidth(), 240.0f);
         const bool loadedHere = slot == 2 || slot == 3 || (slot >= 5 && slot <= 8);
         if (loadedHere) {
-            g_draw->LoadTexture(slot, slot, "img", g_draw->GetSlotName(slot), true);
+            g_draw->LoadTexture(slot, slot, "img", TextureName(slot), true);
         }
     }
     g_draw->SetGrid(4, 16, 16);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->SetFont(FONT_SLOT, 8, 5);
     // Slot 0's picture lives in surface 10.
-    const char* background = g_draw->GetSlotName(0);
+    const char* background = TextureName(0);
     if (background && background[0]) {
         g_draw->LoadTexture(0, 10, "img", background, true);
     }

@@ -121,6 +121,8 @@ inline int Plat_PointY(intptr_t lParam) {
 // Starts the back end (video, events). False when no display can be had.
 bool Plat_Init();
 void Plat_Shutdown();
+// What the back end said about its last failure (empty when it keeps no such text).
+std::string Plat_GetLastError();
 
 // --- Windows --------------------------------------------------------------------------------------------
 bool Plat_RegisterClass(const char* className, PlatWndProc procedure);
@@ -195,7 +197,7 @@ enum : uint32_t {
 };
 enum : int { PLAT_IDOK = 1 };
 
-// A modal box with one button; returns PLAT_IDOK.
+// A modal box with one button; returns PLAT_IDOK, or 0 when the box cannot be shown.
 int Plat_MessageBox(PlatWindow* owner, const char* text, const char* caption, uint32_t flags);
 
 // Starts a program found on the search path with the given argument vector (no shell). True when it started.

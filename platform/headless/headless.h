@@ -51,6 +51,14 @@ void Headless_SetWorkArea(const PlatRect& area);
 void Headless_SetMetrics(const PlatMetrics& metrics);
 // Makes Plat_CreateWindow fail.
 void Headless_FailWindowCreation(bool fail);
+// Makes Plat_Init fail (no display).
+void Headless_FailInit(bool fail);
+// Makes every Plat_MessageBox fail to show (nothing is recorded).
+void Headless_FailMessageBoxes(bool fail);
+// Makes Plat_GetWorkArea fail.
+void Headless_FailWorkArea(bool fail);
+// Where each window was whenever it went from hidden to shown, in order.
+const std::vector<PlatRect>& Headless_ShownRects();
 // A window drag started by the default handling (the count of drags so far).
 int Headless_DragCount();
 PlatWindow* Headless_FirstWindow();

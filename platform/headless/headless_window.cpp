@@ -38,6 +38,10 @@ struct HeadlessState {
     int menuOpens = 0;
     int drags = 0;
     bool failCreation = false;
+    bool failInit = false;
+    bool failBoxes = false;
+    bool failWorkArea = false;
+    std::vector<PlatRect> shownRects;
     void (*boxHook)(const HeadlessMessageBox&) = nullptr;
     PlatWindow* capture = nullptr;
     PlatWindow* focus = nullptr;
@@ -46,6 +50,13 @@ struct HeadlessState {
 HeadlessState& State() {
     static HeadlessState state;
     return state;
+}
+
+// Notes where a hidden window is when it becomes visible.
+void NoteShown(PlatWindow* window, bool wasVisible) {
+    if (!wasVisible && window->visible) {
+        State().shownRects.push_back(window->rect);
+    }
 }
 
 void SendSize(PlatWindow* window, uintptr_t kind) {
@@ -66,7 +77,10 @@ void Headless_ResetWindows() {
 }
 
 bool Plat_Init() {
-    return true;
+    return !State().failInit;
+}
+std::string Plat_GetLastError() {
+    return State().failInit ? "no display (headless)" : "";
 }
 void Plat_Shutdown() {}
 
@@ -119,12 +133,14 @@ void Plat_ShowWindow(PlatWindow* window, PlatShow show) {
         return;
     }
     bool wasMinimized = window->minimized;
+    const bool wasVisible = window->visible;
     switch (show) {
     case PLAT_SHOW_HIDE:
         window->visible = false;
         return;
     case PLAT_SHOW_MINIMIZED:
         window->visible = true;
+        NoteShown(window, wasVisible);
         if (!window->minimized) {
             window->minimized = true;
             SendSize(window, PLAT_SIZE_MINIMIZED);
@@ -138,6 +154,7 @@ void Plat_ShowWindow(PlatWindow* window, PlatShow show) {
         }
         window->maximized = true;
         window->rect = State().workArea;
+        NoteShown(window, wasVisible);
         SendSize(window, PLAT_SIZE_MAXIMIZED);
         return;
     }
@@ -147,9 +164,13 @@ void Plat_ShowWindow(PlatWindow* window, PlatShow show) {
         if (window->maximized) {
             window->maximized = false;
             window->rect = window->normalRect;
+            NoteShown(window, wasVisible);
             SendSize(window, PLAT_SIZE_RESTORED);
-        } else if (wasMinimized) {
-            SendSize(window, PLAT_SIZE_RESTORED);
+        } else {
+            NoteShown(window, wasVisible);
+            if (wasMinimized) {
+                SendSize(window, PLAT_SIZE_RESTORED);
+            }
         }
         return;
     }
@@ -186,7 +207,9 @@ void Plat_SetWindowPos(PlatWindow* window, int x, int y, int width, int height, 
         window->normalRect = r;
     }
     if (flags & PLAT_SWP_SHOWWINDOW) {
+        const bool wasVisible = window->visible;
         window->visible = true;
+        NoteShown(window, wasVisible);
     }
     if (resized) {
         SendSize(window, window->maximized ? PLAT_SIZE_MAXIMIZED : PLAT_SIZE_RESTORED);
@@ -257,7 +280,7 @@ void Plat_DragAcceptFiles(PlatWindow* window, bool accept) {
 void Plat_CloseInputMethod(PlatWindow*) {}
 
 bool Plat_GetWorkArea(PlatRect* out) {
-    if (!out) {
+    if (!out || State().failWorkArea) {
         return false;
     }
     *out = State().workArea;
@@ -313,6 +336,9 @@ int Plat_TrackPopupMenu(PlatMenu* menu, int screenX, int screenY, PlatWindow* ow
 
 int Plat_MessageBox(PlatWindow*, const char* text, const char* caption, uint32_t flags) {
     HeadlessState& s = State();
+    if (s.failBoxes) {
+        return 0;
+    }
     s.boxes.push_back(HeadlessMessageBox{text ? text : "", caption ? caption : "", flags});
     if (s.boxHook) {
         s.boxHook(s.boxes.back());
@@ -373,6 +399,18 @@ void Headless_SetMetrics(const PlatMetrics& metrics) {
 }
 void Headless_FailWindowCreation(bool fail) {
     State().failCreation = fail;
+}
+void Headless_FailInit(bool fail) {
+    State().failInit = fail;
+}
+void Headless_FailMessageBoxes(bool fail) {
+    State().failBoxes = fail;
+}
+void Headless_FailWorkArea(bool fail) {
+    State().failWorkArea = fail;
+}
+const std::vector<PlatRect>& Headless_ShownRects() {
+    return State().shownRects;
 }
 void Headless_SetMessageBoxHook(void (*hook)(const HeadlessMessageBox&)) {
     State().boxHook = hook;

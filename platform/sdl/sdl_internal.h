@@ -18,5 +18,9 @@ PlatWindow* SdlWindow_Main();
 using SdlEventListener = void (*)(const SDL_Event& event);
 void SdlEvents_AddListener(SdlEventListener listener);
 
+// Makes the renderer of a new window before it is first shown: a renderer that needs another kind of
+// system window makes the window anew, which must not happen to a window on the screen.
+void SdlVideo_PrepareWindow(SDL_Window* window);
+
 // Initialises one SDL subsystem once (SDL_INIT_VIDEO, SDL_INIT_AUDIO, SDL_INIT_JOYSTICK, ...).
 bool Sdl_InitSubsystem(Uint32 flags);

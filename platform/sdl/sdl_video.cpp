@@ -72,6 +72,10 @@ SDL_Window* Handle(PlatWindow* window) {
 
 } // namespace
 
+void SdlVideo_PrepareWindow(SDL_Window* window) {
+    RendererFor(window);
+}
+
 bool Plat_Present(PlatWindow* window, const PlatSurface* surface, int32_t x, int32_t y) {
     SDL_Window* win = Handle(window);
     if (!win || !surface) {

@@ -444,6 +444,10 @@ bool Plat_Init() {
     return true;
 }
 
+std::string Plat_GetLastError() {
+    return SDL_GetError();
+}
+
 void Plat_Shutdown() {
     SdlState& s = State();
     while (!s.windows.empty()) {
@@ -472,6 +476,7 @@ PlatWindow* Plat_CreateWindow(const char* className, const char* title, int widt
     if (!sdl) {
         return nullptr;
     }
+    SdlVideo_PrepareWindow(sdl);
     auto* window = new PlatWindow;
     window->className = className;
     window->procedure = procedure;
@@ -761,8 +766,10 @@ PlatMenu* Plat_GetSystemMenu(PlatWindow* window) {
 int Plat_MessageBox(PlatWindow* owner, const char* text, const char* caption, uint32_t flags) {
     Uint32 kind = (flags & PLAT_MB_ICONWARNING) == PLAT_MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
                                                                        : SDL_MESSAGEBOX_INFORMATION;
-    SDL_ShowSimpleMessageBox(kind, SdlText_ValidUtf8(caption).c_str(), SdlText_ValidUtf8(text).c_str(),
-                             SdlWindow_Handle(owner));
+    if (SDL_ShowSimpleMessageBox(kind, SdlText_ValidUtf8(caption).c_str(), SdlText_ValidUtf8(text).c_str(),
+                                 SdlWindow_Handle(owner)) != 0) {
+        return 0;
+    }
     SdlWindow_ReclaimFocus(owner);
     return PLAT_IDOK;
 }

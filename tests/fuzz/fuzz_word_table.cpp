@@ -1,5 +1,4 @@
 // The word-table reader over arbitrary file contents, for each of the three kinds.
-#include "engine/lang_setting.h"
 #include "engine/text_token.h"
 #include "engine/word_table.h"
 #include "harness.h"
@@ -9,12 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_ResourceFolder();
-    static LangSetting* lang = [] {
-        auto* l = new LangSetting;
-        l->SetFolder("text_EN");
-        return l;
-    }();
-    g_langSetting = lang;
+    Fuzz_UseLangSetting();
     static const char* const files[3] = {"words.txt", "system.txt", "option_list.txt"};
     static const int counts[3] = {WORD_COUNT_WORDS, WORD_COUNT_SYSTEM, WORD_COUNT_OPTIONS};
     for (int kind = 0; kind < 3; ++kind) {

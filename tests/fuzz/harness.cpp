@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "engine/data_file.h"
+#include "engine/lang_setting.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_files.h"
 
@@ -54,6 +55,15 @@ const std::string& Fuzz_ResourceFolder() {
         g_tempFolder = CopyString(root + "/temp");
     }
     return resource;
+}
+
+void Fuzz_UseLangSetting() {
+    static LangSetting* lang = [] {
+        auto* l = new LangSetting;
+        l->SetFolder("text_EN");
+        return l;
+    }();
+    g_langSetting = lang;
 }
 
 void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size) {

@@ -11,5 +11,7 @@
 // Makes (once) a temporary program folder with "Resource", "Resource/profile" and "temp", and points
 // the folder globals at it; it is removed when the program exits. Returns the resource folder.
 const std::string& Fuzz_ResourceFolder();
+// A language setting on the folder "text_EN", made once and kept in g_langSetting.
+void Fuzz_UseLangSetting();
 // Writes bytes to Resource/<folder>/<name>, creating the folder.
 void Fuzz_WriteResource(const char* folder, const char* name, const uint8_t* data, size_t size);

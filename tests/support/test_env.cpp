@@ -4,6 +4,7 @@
 #include "app/win_input.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
+#include "engine/lang_setting.h"
 #include "engine/pointer_list.h"
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
@@ -117,6 +118,18 @@ void HeadlessTest::TearDown() {
     delete folder;
     folder = nullptr;
     Headless_Reset();
+}
+
+void HeadlessLangTest::SetUp() {
+    HeadlessTest::SetUp();
+    g_langSetting = new LangSetting;
+    g_langSetting->SetFolder("text_EN");
+}
+
+void HeadlessLangTest::TearDown() {
+    delete g_langSetting;
+    g_langSetting = nullptr;
+    HeadlessTest::TearDown();
 }
 
 bool MakeMainWindow() {

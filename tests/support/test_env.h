@@ -35,6 +35,13 @@ protected:
     TestProgramFolder* folder = nullptr;
 };
 
+// A HeadlessTest whose language setting (g_langSetting) names the folder "text_EN".
+class HeadlessLangTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // The main window as the start-up makes it (class "Main", the menu "MENU_MAIN"), and its removal.
 // True when the window was made.
 bool MakeMainWindow();

@@ -4,11 +4,14 @@
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/pointer_list.h"
+#include "engine/qv_draw.h"
 #include "engine/surface.h"
 #include "game/game_main.h"
 #include "platform/headless/headless.h"
 #include "support/test_env.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -210,8 +213,8 @@ TEST_F(MainWindowTest, WindowRectIsClampedIntoTheWorkArea) {
         {{-50, -30, 590, 450}, 1, {0, 0, 0, 0}, false},
         {{900, 700, 1540, 1180}, 1, {360, 320, 0, 0}, false},
         {{100, 100, 110, 110}, 1, {100, 100, 0, 0}, false}, // enlarged to the minimum, still inside
-        {{0, 0, 5000, 5000}, 3, {-200, -100, 0, 0}, true},  // the maximum, aligned right and bottom
-        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 1, {-200, -100, 0, 0}, false},
+        {{0, 0, 5000, 5000}, 3, {0, 0, 0, 0}, true},        // the maximum: its top-left corner stays inside
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 1, {0, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         Plat_ShowWindow(g_hwnd, PLAT_SHOW_NORMAL);
@@ -264,11 +267,23 @@ TEST_F(MainWindowTest, CentringUsesTheWorkAreaAndPostsARestore) {
     ASSERT_TRUE(Plat_PeekMessage(&m, true));
     EXPECT_EQ(m.message, (uint32_t)PLAT_MSG_SIZE);
     EXPECT_EQ(m.wParam, (uintptr_t)PLAT_SIZE_RESTORED);
-    // Larger than the work area: aligned right and bottom.
-    Plat_SetWindowPos(g_hwnd, 0, 0, 1200, 900, 0);
+    // Larger than the work area: the top-left corner (the game view) stays inside it.
+    Headless_SetWorkArea({100, 50, 1380, 1010});
+    Plat_SetWindowPos(g_hwnd, 0, 0, 1440, 1440, 0);
     WindowRect_Center(g_hwnd);
-    EXPECT_EQ(Rect().left, -200);
-    EXPECT_EQ(Rect().top, -100);
+    EXPECT_EQ(Rect().left, 100);
+    EXPECT_EQ(Rect().top, 50);
+    // Without a work area, the display's bounds.
+    Headless_FailWorkArea(true);
+    Headless_SetMetrics({1280, 960, 136, 39, 1280, 960});
+    Plat_SetWindowPos(g_hwnd, 0, 0, 640, 480, 0);
+    WindowRect_Center(g_hwnd);
+    EXPECT_EQ(Rect().left, 320);
+    EXPECT_EQ(Rect().top, 240);
+    // A hidden window is placed but stays hidden when asked.
+    Plat_ShowWindow(g_hwnd, PLAT_SHOW_HIDE);
+    WindowRect_Center(g_hwnd, false);
+    EXPECT_FALSE(Plat_IsWindowVisible(g_hwnd));
 }
 
 TEST_F(MainWindowTest, WindowRequestIsAppliedByTheNextPumpWithoutEatingMessages) {
@@ -316,6 +331,43 @@ TEST_F(MainWindowTest, LeftPressDragsOrTouches) {
         Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONUP, 0, Plat_MakePoint(10, 10));
         EXPECT_EQ(g_pointerDown, 0);
     }
+}
+
+TEST_F(MainWindowTest, AMouseReleaseLiftsOnlyWhatTheMousePressed) {
+    PointerList list(320, 480);
+    g_pointerList = &list;
+    ASSERT_TRUE(list.Press(5, 5)); // a key's touch at the place the mouse goes up
+    // Without "Mobile UI" a click drags the window and makes no touch: its release lifts nothing.
+    g_mobileUi = 0;
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONDOWN, 0, Plat_MakePoint(10, 10));
+    DrainQueue();
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONUP, 0, Plat_MakePoint(10, 10));
+    EXPECT_EQ(list.GetCount(), 1);
+    // A touch moves and lifts its own pointer, even when it goes up beside another.
+    g_mobileUi = 1;
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONDOWN, 0, Plat_MakePoint(200, 200));
+    Plat_SendMessage(g_hwnd, PLAT_MSG_MOUSEMOVE, 0, Plat_MakePoint(6, 6));
+    EXPECT_EQ(list.GetPoint(0)->x, 5);
+    EXPECT_NE(list.GetPoint(1)->x, list.GetPoint(1)->pressX) << "the mouse's own pointer moved";
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONUP, 0, Plat_MakePoint(6, 6));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetPoint(0)->x, 5);
+    // A refused press (five pointers down) lifts nothing when it is released.
+    for (int i = 0; i < 4; ++i) {
+        list.Press(50.0f + i, 50.0f);
+    }
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONDOWN, 0, Plat_MakePoint(100, 100));
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONUP, 0, Plat_MakePoint(100, 100));
+    EXPECT_EQ(list.GetCount(), 5);
+    // A touch made in a list that a restart replaced lifts nothing in the new one.
+    list.Release(50, 50);
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONDOWN, 0, Plat_MakePoint(100, 100));
+    PointerList fresh(320, 480);
+    g_pointerList = &fresh;
+    fresh.Press(1, 1);
+    Plat_SendMessage(g_hwnd, PLAT_MSG_LBUTTONUP, 0, Plat_MakePoint(2, 2));
+    EXPECT_EQ(fresh.GetCount(), 1);
+    g_pointerList = nullptr;
 }
 
 TEST_F(MainWindowTest, MousePositionsBecomeLogicalPixels) {
@@ -459,6 +511,116 @@ void CloseWhenDue(uint32_t tick) {
     }
 }
 
+// The window's rectangle at every pacer wait once a frame was presented (a new entry when it changed),
+// and whether it was always visible then.
+std::vector<PlatRect> g_frameRects;
+bool g_hiddenAtAFrame = false;
+void WatchTheWindow(uint32_t tick) {
+    CloseWhenDue(tick);
+    PlatWindow* w = Headless_FirstWindow();
+    PlatRect r;
+    if (Headless_PresentCount() == 0 || !w || !Plat_GetWindowRect(w, &r)) {
+        return;
+    }
+    g_hiddenAtAFrame |= !Plat_IsWindowVisible(w);
+    if (g_frameRects.empty() || std::memcmp(&g_frameRects.back(), &r, sizeof r) != 0) {
+        g_frameRects.push_back(r);
+    }
+}
+
+std::string ReadTodaysLog(const std::string& tempFolder) {
+    std::string log;
+    for (auto& e : std::filesystem::directory_iterator(tempFolder)) {
+        if (e.path().extension() == ".dbg") {
+            auto bytes = ReadFileBytes(e.path().string());
+            log.assign(bytes.begin(), bytes.end());
+        }
+    }
+    return log;
+}
+
+TEST_F(WholeRunTest, FirstStartsShowOneWindowInPlaceAndTheBoxesTheyNeed) {
+    std::vector<uint8_t> settings = {85, 0, 113, 0,  100, 0,  0,  0,  2, 1, 0, 0,
+                                     0,  1, 2,   18, 56,  18, 33, 85, 1, 3, 7};
+    for (char c : std::string("text_XX")) {
+        settings.push_back((uint8_t)c);
+    }
+    std::vector<uint8_t> rect;
+    for (int32_t v : {100, 60, 1060, 540, 1}) {
+        for (int i = 0; i < 4; ++i) {
+            rect.push_back((uint8_t)((uint32_t)v >> (8 * i)));
+        }
+    }
+    struct Case {
+        const char* what;
+        bool brokenLanguage, savedRect, boxesFail;
+        PlatRect place;
+    } cases[] = {
+        {"a fresh folder", false, false, false, {480, 280, 1440, 760}},
+        {"a saved window rectangle", false, true, false, {100, 60, 1060, 540}},
+        {"a language folder without its script", true, false, false, {480, 280, 1440, 760}},
+        {"the same where no box can be shown", true, false, true, {480, 280, 1440, 760}},
+    };
+    delete g_errorInfo; // the program makes its own
+    g_errorInfo = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless_Reset();
+        std::filesystem::remove_all(folder->Path() + "/temp");
+        std::filesystem::remove(folder->Resource("profile/settings.bin"));
+        std::filesystem::remove(folder->Resource("profile/lang"));
+        if (c.brokenLanguage) {
+            folder->WriteResource("profile/settings.bin", settings);
+        }
+        if (c.savedRect) {
+            WriteFileBytes(folder->Path() + "/temp/main.rect", rect);
+        }
+        Headless_FailMessageBoxes(c.boxesFail);
+        g_magnification = 2;
+        g_widescreen = 1;
+        g_mainLoopState = 0;
+        g_frameStamp = 0;
+        g_frameRects.clear();
+        g_hiddenAtAFrame = false;
+        Headless_SetTickStep(1);
+        g_closeAtTick = 1500;
+        Headless_SetSleepHook(WatchTheWindow);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), WINMAIN_RAN);
+        const std::string err = testing::internal::GetCapturedStderr();
+        Headless_SetSleepHook(nullptr);
+        EXPECT_EQ(g_mainLoopState, 2) << "the game ran";
+
+        // Shown once, already in its place and size, and there from the first frame to the end.
+        ASSERT_EQ(Headless_ShownRects().size(), 1u);
+        const PlatRect& shown = Headless_ShownRects()[0];
+        EXPECT_EQ(std::vector<int32_t>({shown.left, shown.top, shown.right, shown.bottom}),
+                  std::vector<int32_t>({c.place.left, c.place.top, c.place.right, c.place.bottom}));
+        ASSERT_EQ(g_frameRects.size(), 1u);
+        EXPECT_EQ(std::memcmp(&g_frameRects[0], &shown, sizeof shown), 0);
+        EXPECT_FALSE(g_hiddenAtAFrame);
+
+        const std::string log = ReadTodaysLog(folder->Path() + "/temp");
+        const size_t boxes = Headless_MessageBoxes().size();
+        if (!c.brokenLanguage) {
+            EXPECT_EQ(boxes, 0u) << "the settings' defaults name \"text_EN\"";
+            EXPECT_FLOAT_EQ(g_bgColor[2], 56 / 255.0f);
+            EXPECT_EQ(g_frameColor[0], 18);
+        } else if (!c.boxesFail) {
+            ASSERT_EQ(boxes, 1u);
+            EXPECT_EQ(Headless_MessageBoxes()[0].caption, "Brinnock");
+            EXPECT_NE(Headless_MessageBoxes()[0].text.find("text_XX"), std::string::npos);
+        } else {
+            EXPECT_EQ(boxes, 0u);
+            EXPECT_NE(err.find("Brinnock: "), std::string::npos) << err;
+            EXPECT_NE(err.find("text_XX"), std::string::npos) << err;
+            EXPECT_NE(log.find("mbox not shown("), std::string::npos);
+        }
+        EXPECT_EQ(folder->ReadResource("profile/lang"), std::vector<uint8_t>{0}) << "English";
+    }
+    Headless_FailMessageBoxes(false);
+}
+
 TEST_F(WholeRunTest, StartsRunsAndEndsWithTheLog) {
     // The program finds its folders itself.
     delete[] g_resourceFolder;
@@ -491,11 +653,34 @@ TEST_F(WholeRunTest, StartsRunsAndEndsWithTheLog) {
     EXPECT_NE(log.find(",End.\n"), std::string::npos);
 }
 
-TEST_F(WholeRunTest, WindowThatCannotBeMadeEndsTheProgramCleanly) {
-    Headless_FailWindowCreation(true);
-    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
-    EXPECT_EQ(g_hwnd, nullptr);
-    EXPECT_EQ(g_errorInfo, nullptr);
+TEST_F(WholeRunTest, AStartThatFailsSaysWhyAndEndsCleanly) {
+    struct Case {
+        const char* what;
+        void (*fail)(bool);
+        int32_t screenWidth;
+        const char* says;
+    } cases[] = {
+        {"no display", Headless_FailInit, 320, "cannot start: no display: no display (headless)"},
+        {"no window", Headless_FailWindowCreation, 320, "cannot start: the window cannot be made"},
+        {"no screen", nullptr, 40000, "cannot start: the screen cannot be made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fail) {
+            c.fail(true);
+        }
+        std::fill(std::begin(g_screenWidths), std::end(g_screenWidths), c.screenWidth);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), WINMAIN_START_FAILED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(g_hwnd, nullptr);
+        EXPECT_EQ(g_errorInfo, nullptr);
+        if (c.fail) {
+            c.fail(false);
+        }
+    }
+    std::fill(std::begin(g_screenWidths), std::end(g_screenWidths), 320);
 }
 
 } // namespace

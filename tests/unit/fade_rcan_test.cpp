@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "support/draw_env.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,19 @@ TEST_F(RcanTest, ThePictureIsCentredInTheViewAndPresented) {
     EXPECT_EQ(r, 209);
     EXPECT_EQ(b, 139);
     EXPECT_EQ(Pixel(0, 479), BACKGROUND);
+}
+
+TEST_F(RcanTest, TheSurroundIsFilledInABufferOfOnlyTheView) {
+    // Full screen: a buffer of 320 x 240 at magnification 2, while the widths still say 480.
+    Surface_CreateScreen(320, 240, 2);
+    std::fill(std::begin(g_screenWidths), std::end(g_screenWidths), 480);
+    folder->WriteResource("img/rcLoading.rcan", Rcan(100, 40, {{{0, 0, 100, 40}}}, 255, 0, 0, 0));
+    RcanFile rcan;
+    ASSERT_TRUE(rcan.ShowLoading());
+    EXPECT_EQ(Pixel(0, 0), BACKGROUND);
+    EXPECT_EQ(Pixel(639, 479), BACKGROUND);
+
+    std::fill(std::begin(g_screenWidths), std::end(g_screenWidths), 320);
 }
 
 TEST_F(RcanTest, OutlinesAreWidenedThenFilled) {

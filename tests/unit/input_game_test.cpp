@@ -10,6 +10,7 @@
 #include "game/game_main.h"
 #include "game/input_trace.h"
 #include "platform/headless/headless.h"
+#include "support/game_env.h"
 #include "support/test_env.h"
 
 #include <cstdlib>
@@ -28,17 +29,10 @@ protected:
         g_fullScreen = 0;
         g_mobileUi = 1;
         g_rotated = 0;
-        ASSERT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
+        ASSERT_TRUE(GameEnv_Start());
     }
     void TearDown() override {
-        Game_End();
-        FreeMainWindow();
+        GameEnv_End();
         g_widescreen = 1;
         g_mobileUi = 0;
         g_rotated = 0;
@@ -61,6 +55,57 @@ TEST_F(GameInputTest, RotateTurnsTheLayoutAndBack) {
     Tap(24, 24); // Rotate sits at the same place of the list in the turned layout
     EXPECT_EQ(g_rotated, 0);
     EXPECT_EQ(g_touchPad->FindButton(9)->x, 24);
+}
+
+TEST_F(GameInputTest, AScreenModeApplyOrARestartReturnsToTheUprightLayout) {
+    struct Case {
+        const char* what;
+        void (*step)();
+    } cases[] = {
+        {"screen-mode apply", [] { MainWindow_ApplyScreenMode(0); }},
+        {"magnification", [] { MainWindow_ApplyScreenMode(MENU_ID_MAG2); }},
+        {"restart",
+         [] {
+             Game_Start();
+             MainWindow_ApplyScreenMode(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_touchPad->SetEnabledButtons(0);
+        Tap(24, 24);
+        ASSERT_EQ(g_rotated, 1);
+        c.step();
+        EXPECT_EQ(g_rotated, 0);
+        EXPECT_EQ(g_touchPad->FindButton(9)->x, 24) << "the pad is upright";
+        EXPECT_EQ(g_screenDims[0], 320);
+        // The keys work at the upright places again: Swim's key reaches Swim.
+        g_touchPad->SetEnabledButtons(KEY_SWIM);
+        g_touchPad->SetButtonKey(4, 90);
+        WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, 90);
+        Game_Frame();
+        EXPECT_EQ(g_touchPad->GetHeld(), KEY_SWIM);
+        WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, 90);
+        Game_Frame();
+        EXPECT_EQ(g_pointerList->GetCount(), 0);
+    }
+}
+
+TEST_F(GameInputTest, RotateWithAKeyHeldLeavesNoTouchBehind) {
+    g_touchPad->SetEnabledButtons(KEY_SWIM);
+    g_touchPad->SetButtonKey(4, 90);
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, 90);
+    Game_Frame();
+    ASSERT_EQ(g_touchPad->GetHeld(), KEY_SWIM);
+    Tap(24, 24); // Rotate while Swim's key is held
+    ASSERT_EQ(g_rotated, 1);
+    Game_Frame();
+    EXPECT_EQ(g_pointerList->GetCount(), 1) << "only the key's touch at its turned place";
+    EXPECT_EQ(g_touchPad->GetHeld(), KEY_SWIM);
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, 90);
+    Game_Frame();
+    EXPECT_EQ(g_pointerList->GetCount(), 0);
+    EXPECT_EQ(g_touchPad->GetHeld(), 0u);
 }
 
 TEST_F(GameInputTest, WidescreenKeepsTheLayoutUpright) {

@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
 #include "support/bmp_builder.h"
+#include "support/game_env.h"
 #include "support/sound_util.h"
 #include "support/test_env.h"
 
@@ -36,21 +37,14 @@ protected:
         g_mobileUi = 1;
         g_rotated = 0;
         Run run;
-        EXPECT_TRUE(MakeMainWindow());
-        delete g_errorInfo; // the game makes its own
-        g_errorInfo = nullptr;
-        Game_InitSystem();
-        Game_ShowLoading();
-        Game_Start();
-        MainWindow_ApplyScreenMode(0);
+        EXPECT_TRUE(GameEnv_Start());
         Game_Frame();
         EXPECT_TRUE(g_draw->PrintText(8, 100, 0, "Pictures, 0123 & sounds!"));
         g_draw->FlushTexture(5);
         run.frame = Buffer();
         run.effectFrames = AudioMixer_GetVoice(7).frames;
-        Game_End();
-        FreeMainWindow();
-        g_errorInfo = new ErrorInfo;
+        EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+        GameEnv_End();
         return run;
     }
     static std::vector<uint32_t> Buffer() {

@@ -92,12 +92,13 @@ TEST_F(PointerListTest, NegativeAndPastTheEndNumbersAreRefused) {
     EXPECT_EQ(PointerList_GetVirtualTouch(false, -1), nullptr);
     EXPECT_EQ(PointerList_GetVirtualTouch(true, 15), nullptr);
 
-    // Widescreen: the upright row gains the horizontal offset, the turned row the vertical one.
+    // Widescreen: the upright row gains the horizontal offset; the turned layout runs only at width 320,
+    // so its rows never take one.
     g_screenDims[0] = 480;
     PointerList::SetNormalTouchPos(3, 10, 20);
     PointerList::SetRotatedTouchPos(3, 10, 20);
     EXPECT_EQ(PointerList_GetVirtualTouch(false, 3)->x, 90);
-    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3)->y, 180);
+    EXPECT_EQ(PointerList_GetVirtualTouch(true, 3)->y, 20);
 }
 
 TEST_F(PointerListTest, HeldKeysGoDownOnePerFrame) {
@@ -177,6 +178,72 @@ TEST_F(PointerListTest, TurnedVirtualTouchesHitTheTurnedButtons) {
         Frame(true);
         EXPECT_EQ(g_pointerList->GetCount(), 0);
         g_touchPad->SetButtonKey(c.row, 0);
+    }
+}
+
+TEST_F(PointerListTest, AKeyLiftsOnlyItsOwnTouch) {
+    g_touchPad->SetEnabledButtons(KEY_SWIM);
+    g_touchPad->SetButtonKey(4, 90);
+    // A script's touch sits on Swim's centre, older than the key's and equally near.
+    ASSERT_TRUE(g_pointerList->Press(272, 384));
+    const int32_t scriptId = g_pointerList->GetPoint(0)->id;
+    KeyDown(90);
+    Frame();
+    ASSERT_EQ(g_pointerList->GetCount(), 2);
+    KeyUp(90);
+    Frame();
+    ASSERT_EQ(g_pointerList->GetCount(), 1);
+    EXPECT_EQ(g_pointerList->GetPoint(0)->id, scriptId);
+}
+
+TEST_F(PointerListTest, AKeyWhosePressWasRefusedLiftsNothing) {
+    for (int i = 0; i < POINTER_MAX; ++i) {
+        ASSERT_TRUE(g_pointerList->Press(10.0f + i, 10.0f));
+    }
+    g_touchPad->SetButtonKey(4, 90);
+    KeyDown(90);
+    Frame();
+    EXPECT_EQ(g_pointerList->GetPresses(), POINTER_MAX + 1) << "the press was tried";
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, 4)->active, 1);
+    KeyUp(90);
+    Frame();
+    EXPECT_EQ(g_pointerList->GetCount(), POINTER_MAX);
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, 4)->active, 0);
+    KeyDown(90);
+    Frame(); // still full: refused again, and nothing else changes
+    EXPECT_EQ(g_pointerList->GetCount(), POINTER_MAX);
+}
+
+TEST_F(PointerListTest, ALayoutChangeLiftsTheVirtualTouchesAndHeldKeysComeBackDown) {
+    g_touchPad->SetEnabledButtons(KEY_SWIM);
+    g_touchPad->SetButtonKey(4, 90);
+    ASSERT_TRUE(g_pointerList->Press(5, 5)); // a mouse touch stays
+    KeyDown(90);
+    Frame();
+    ASSERT_EQ(g_pointerList->GetCount(), 2);
+    g_pointerList->ReleaseVirtualTouches();
+    EXPECT_EQ(g_pointerList->GetCount(), 1);
+    EXPECT_EQ(PointerList_GetVirtualTouch(false, 4)->active, 0);
+    g_touchPad->Relayout(true);
+    Frame(true);
+    ASSERT_EQ(g_pointerList->GetCount(), 2);
+    EXPECT_EQ(g_pointerList->GetPoint(1)->x, 280) << "turned row 4";
+    EXPECT_NE(g_touchPad->GetHeld() & KEY_SWIM, 0u);
+}
+
+TEST_F(PointerListTest, TurnedDirectionTouchesNeverTakeTheWidescreenOffset) {
+    g_screenDims[0] = 480;
+    const float expected[3][4][2] = {
+        {{152, 440}, {224, 440}, {280, 432}, {280, 336}},
+        {{152, 440}, {224, 440}, {280, 432}, {280, 336}},
+        {{204, 420}, {316, 420}, {260, 476}, {260, 364}},
+    };
+    for (int layout = 0; layout < 3; ++layout) {
+        g_touchPad->SetLayout(layout, false);
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(PointerList_GetVirtualTouch(true, row)->x, expected[layout][row][0]) << layout << row;
+            EXPECT_EQ(PointerList_GetVirtualTouch(true, row)->y, expected[layout][row][1]) << layout << row;
+        }
     }
 }
 

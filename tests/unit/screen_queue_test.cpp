@@ -45,6 +45,23 @@ TEST_F(ScreenTest, TurnedLayoutOffsetsAndClipsTheView) {
     EXPECT_EQ(Pixel(400, 40), 0u);
 }
 
+TEST_F(ScreenTest, ATextureWhosePictureFailedDrawsNothing) {
+    // Slot 0 is the scratch surface (the loading picture): never drawn from by a texture.
+    ASSERT_TRUE(Surface_MakeSlot(16, 16, 0, false));
+    Surface_FillSlot(nullptr, RED, 0);
+    Tex tex(4);
+    EXPECT_FALSE(tex.Load(3, "img", "missing", false));
+    tex.PushRect(8, 8, FRect{0, 0, 16, 16});
+    tex.Draw();
+    EXPECT_EQ(CountOf(RED), 0);
+
+    WriteSolidPicture("s", 16, 16, RED, MAGENTA);
+    ASSERT_TRUE(tex.Load(3, "img", "s", false));
+    EXPECT_FALSE(tex.Load(3, "img", "missing", false)) << "a picture that replaced a good one failed";
+    tex.Draw();
+    EXPECT_EQ(CountOf(RED), 0);
+}
+
 TEST_F(ScreenTest, TurnedWidescreenHasNoOffset) {
     Screen_Create(480, 480, 480, 240);
     Screen_SetOrientation(1);

@@ -7,21 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-class WordTableTest : public HeadlessTest {
+class WordTableTest : public HeadlessLangTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_langSetting = new LangSetting;
-        g_langSetting->SetFolder("text_EN");
-    }
-    void TearDown() override {
-        delete g_langSetting;
-        g_langSetting = nullptr;
-        HeadlessTest::TearDown();
-    }
     static std::string Lines(int count, const std::string& stem = "w") {
         std::string text;
         for (int i = 0; i < count; ++i) {
@@ -128,19 +119,40 @@ TEST_F(WordTableTest, EntriesEndAtTheCaretOrTheLineEnd) {
     EXPECT_EQ(table.GetWord(4), nullptr);
 }
 
-TEST_F(WordTableTest, LongLines) {
-    // A UTF-8 line is cut to whole characters of at most 127 bytes; a Shift-JIS one of 128 bytes or more
-    // is refused.
-    std::string utf8 = std::string(126, 'a') + "\xE6\xBC\xA2" + "\n";
-    std::string sjisLine;
+TEST_F(WordTableTest, LongEntriesAreRefusedAndLongCommentsSkipped) {
+    std::string sjis128;
     for (int i = 0; i < 64; ++i) {
-        sjisLine += "\x82\xA0";
+        sjis128 += "\x82\xA0";
     }
-    folder->WriteResourceText("text_EN/words.txt", utf8 + "ok\n" + sjisLine + "\n");
-    WordTable table(WORD_TABLE_WORDS);
-    EXPECT_EQ(std::string(table.GetWord(0)), std::string(126, 'a'));
-    EXPECT_STREQ(table.GetWord(1), "ok");
-    EXPECT_EQ(table.GetWord(2), nullptr);
+    const std::string utf8Of127 = std::string(124, 'a') + "\xE6\xBC\xA2"; // whole characters, 127 bytes
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> words; // the entries read, in order
+    } cases[] = {
+        {"a UTF-8 entry of 127 bytes", utf8Of127 + "\nok\n", {utf8Of127, "ok"}},
+        {"a UTF-8 entry of 128 bytes", std::string(125, 'a') + "\xE6\xBC\xA2\nok\n", {}},
+        {"a UTF-8 line longer than a read piece", std::string(300, 'b') + "\nok\n", {}},
+        {"a Shift-JIS entry of 128 bytes", sjis128 + "\nok\n", {}},
+        {"a comment longer than a read piece",
+         "Start^" + std::string(400, 'c') + "\nNext^x\n",
+         {"Start", "Next"}},
+        {"a line of exactly one read piece",
+         "Start^" + std::string(124, 'c') + "\nNext\n",
+         {"Start", "Next"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder->WriteResourceText("text_EN/words.txt", c.text);
+        g_errorInfo->Reset();
+        WordTable table(WORD_TABLE_WORDS);
+        for (size_t i = 0; i < c.words.size(); ++i) {
+            ASSERT_NE(table.GetWord((int)i), nullptr) << i;
+            EXPECT_EQ(std::string(table.GetWord((int)i)), c.words[i]);
+        }
+        EXPECT_EQ(table.GetWord((int)c.words.size()), nullptr) << "no later word moves up";
+        EXPECT_STREQ(g_errorInfo->GetText(), "words mem.(words.txt)");
+    }
 }
 
 class SampleWordsTest : public HeadlessTest {

@@ -3,6 +3,8 @@
 #   wt_setup "$1" "$2"     # program path, sample Resource folder
 # then wt_launch, wt_wait_window and the rest. Everything is cleaned up when the test exits; the folder is
 # kept (and its path printed) when the test fails or WT_KEEP=1 is set.
+# A modal box that a test does not expect (wt_expect_box) ends the program at once, and the test fails with
+# the box's title and a screenshot of it.
 set -euo pipefail
 
 WT_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,6 +16,8 @@ WT_XVFB_PID=""
 WT_PID=""
 WT_STATUS=""
 WT_WID=""
+WT_WATCH_PID=""
+WT_FAILED=0
 WT_OK=0
 
 wt_log() { echo "== $*"; }
@@ -37,7 +41,17 @@ wt_dump() {
     fi
 }
 
+# The unexpected box the watcher met, as a failure message; nothing when there was none.
+wt_box_message() {
+    [ -n "$WT_TMP" ] && [ -s "$WT_TMP/box" ] || return 0
+    echo "an unexpected modal box appeared: $(cut -d' ' -f2- "$WT_TMP/box") (screenshot: $WT_TMP/box.png)"
+}
+
 wt_fail() {
+    local box
+    box=$(wt_box_message)
+    [ -n "$box" ] && echo "FAIL: $box" >&2
+    WT_FAILED=1
     echo "FAIL: $*" >&2
     if [ -n "$WT_TMP" ] && [ -n "${DISPLAY:-}" ] && [ -n "$WT_XVFB_PID" ]; then
         import -window root "$WT_TMP/failure.png" 2>/dev/null || true
@@ -48,6 +62,13 @@ wt_fail() {
 
 wt_cleanup() {
     local rc=$?
+    if [ "$rc" -ne 0 ] && [ "$WT_FAILED" -eq 0 ] && [ -n "$(wt_box_message)" ]; then
+        echo "FAIL: $(wt_box_message)" >&2
+    fi
+    if [ -n "$WT_WATCH_PID" ]; then
+        kill "$WT_WATCH_PID" 2>/dev/null || true
+        wait "$WT_WATCH_PID" 2>/dev/null || true
+    fi
     if [ -n "$WT_PID" ] && kill -0 "$WT_PID" 2>/dev/null; then
         kill -TERM "$WT_PID" 2>/dev/null || true
         local i
@@ -117,20 +138,97 @@ wt_setup() {
 # Starts the program in its folder. Leaks that the X and SDL libraries keep are suppressed; leaks in the
 # game's own code still fail the run. Drawing goes through SDL's software renderer and the X server's
 # shared-memory images: the GL driver is unloaded before the leak check, and what it keeps could then not
-# be told from the game's own leaks.
+# be told from the game's own leaks. With WT_DESKTOP_RENDERER=1 the program draws as on a desktop (SDL's
+# own choice of renderer), without the leak check.
 wt_launch() {
     (
         cd "$WT_PROG_DIR"
-        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+        local leaks=1
+        export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+        if [ "${WT_DESKTOP_RENDERER:-0}" = 1 ]; then
+            leaks=0
+        else
+            export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+        fi
+        export ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
         export LSAN_OPTIONS="suppressions=$WT_LIB_DIR/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-        export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
         exec "$WT_PROGRAM" "$@"
     ) >"$WT_TMP/stdout" 2>"$WT_TMP/stderr" &
     WT_PID=$!
+    rm -f "$WT_TMP/box" "$WT_TMP/box.png" "$WT_TMP/expect_box"
+    wt_watch_boxes "$WT_PID" &
+    WT_WATCH_PID=$!
 }
 
-wt_running() { [ -n "$WT_PID" ] && kill -0 "$WT_PID" 2>/dev/null; }
+# wt_find_box: "ID TITLE" of the first modal box on the screen, or nothing. A box is a shown top-level
+# window without the program's window class (the main window and the pop-up menu have it).
+wt_find_box() {
+    local id title
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) \(.*\): ()  .*/\1 \2/p' |
+        while read -r id title; do
+            if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+                echo "$id $title"
+                break
+            fi
+        done
+}
+
+# The watcher beside a launched program: a box that no test expects is captured and ends the program.
+wt_watch_boxes() {
+    local pid=$1 box
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ ! -e "$WT_TMP/expect_box" ]; then
+            box=$(wt_find_box)
+            if [ -n "$box" ]; then
+                import -window root "$WT_TMP/box.png" 2>/dev/null || true
+                echo "$box" >"$WT_TMP/box.tmp" && mv "$WT_TMP/box.tmp" "$WT_TMP/box"
+                kill -KILL "$pid" 2>/dev/null || true
+                return 0
+            fi
+        fi
+        sleep 0.2
+    done
+}
+
+wt_running() {
+    local box
+    box=$(wt_box_message)
+    [ -z "$box" ] || wt_fail "the program was stopped at the box"
+    [ -n "$WT_PID" ] && kill -0 "$WT_PID" 2>/dev/null
+}
+
+# wt_expect_box TITLE [SECONDS]: waits for a box with that title (which the watcher then leaves alone);
+# its id goes to WT_BOX, its place to WT_GX WT_GY WT_GW WT_GH, and a screenshot to $WT_TMP/expected_box.png.
+wt_expect_box() {
+    local title=$1 seconds=${2:-60} box="" i
+    : >"$WT_TMP/expect_box"
+    for i in $(seq $((seconds * 10))); do
+        box=$(wt_find_box)
+        [ -n "$box" ] && break
+        wt_running || wt_fail "the program ended before the box \"$title\" appeared"
+        sleep 0.1
+    done
+    [ -n "$box" ] || wt_fail "no box \"$title\" after ${seconds}s"
+    [ "${box#* }" = "\"$title\"" ] || wt_fail "a box ${box#* } appeared, not \"$title\""
+    WT_BOX=${box%% *}
+    wt_geometry "$WT_BOX"
+    sleep 0.3 # drawn
+    wt_screenshot "$WT_TMP/expected_box.png"
+}
+
+# wt_dismiss_box: clicks the expected box's one button (in the middle of its bottom row) and waits for the
+# box to go; from then on boxes are unexpected again.
+wt_dismiss_box() {
+    local i
+    wt_click_screen left $((WT_GX + WT_GW / 2)) $((WT_GY + WT_GH - 24))
+    for i in $(seq 100); do
+        [ -z "$(wt_find_box)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(wt_find_box)" ] || wt_fail "the box is still shown after a click on its button"
+    rm -f "$WT_TMP/expect_box"
+}
 
 # wt_find_window NAME: the id of the first visible window whose title is exactly NAME, or nothing.
 wt_find_window() {

@@ -8,10 +8,9 @@ wt_setup "$1" "$2"
 wt_launch
 wt_wait_window
 wt_log "window $WT_WID shown"
-# The window is shown first at the unmagnified buffer size and then takes its screen mode (960 x 480:
-# magnification 2, widescreen, no touch pad) before the loading picture.
+# The window is shown in its screen mode's size (960 x 480: magnification 2, widescreen, no touch pad).
 wt_wait_size "$WT_WID" 960 480
-# Starting the game applies the screen mode once more (the window passes the desktop corner); then it stays.
+# Starting the game applies the screen mode once more; the window stays as it is.
 sleep 1
 
 wt_open_menu

@@ -51,7 +51,15 @@ int main(int argc, char** argv) {
         }
         fs::path rel = fs::relative(it->path(), content);
         std::string relText = rel.generic_string();
-        if (relText == "CMakeLists.txt" || relText.starts_with("src/") || relText.starts_with("README")) {
+        if (relText == "CMakeLists.txt" || relText.starts_with("src/") ||
+            relText.find("/src/") != std::string::npos || relText.starts_with("README")) {
+            continue;
+        }
+        if (relText.starts_with("profile/")) {
+            // The game writes its settings and saves there: a rebuild never touches them.
+            std::fprintf(stderr, "mkres: %s: nothing is built into the game's profile folder\n",
+                         relText.c_str());
+            ok = false;
             continue;
         }
         fs::path outFolder = out / rel.parent_path();

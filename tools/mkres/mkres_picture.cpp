@@ -12,6 +12,9 @@
 //   disc CX CY R COLOUR             the pixels whose centres lie within R of (CX, CY)
 //   ring CX CY R WIDTH COLOUR       a disc without its inner disc of radius R - WIDTH
 //   tri X1 Y1 X2 Y2 X3 Y3 COLOUR    a filled triangle
+//   include FILE                    the commands of FILE (a path from this file's folder), in the same
+//                                   canvas, colours and inks; pieces of a large picture live in src/
+//   tile L T R B W H                the rectangle filled with copies of its own top-left W x H block
 //   text X Y SCALE COLOUR "TEXT"    the built-in 3 x 5 font, top-left corner at (X, Y)
 //   ctext CX CY SCALE COLOUR "TEXT" the same, centred on (CX, CY)
 //   cells X Y W H COLUMNS           a grid of W x H cells for `cell`, numbered row by row
@@ -138,6 +141,18 @@ public:
             }
         }
     }
+    // Repeats the top-left w x h block of the rectangle across it.
+    void Tile(int l, int t, int r, int b, int w, int h) {
+        l = std::max(l, 0);
+        t = std::max(t, 0);
+        r = std::min(r, width);
+        b = std::min(b, height);
+        for (int y = t; y < b; ++y) {
+            for (int x = l; x < r; ++x) {
+                pixels[(size_t)y * width + x] = pixels[(size_t)(t + (y - t) % h) * width + l + (x - l) % w];
+            }
+        }
+    }
     void Disc(double cx, double cy, double radius, double inner, uint32_t c) {
         for (int y = (int)std::floor(cy - radius); y <= (int)std::ceil(cy + radius); ++y) {
             for (int x = (int)std::floor(cx - radius); x <= (int)std::ceil(cx + radius); ++x) {
@@ -244,7 +259,11 @@ class PictureSource {
 public:
     explicit PictureSource(const std::string& path) : m_path(path) {}
 
-    bool Build(Canvas& canvas) {
+    bool Build(Canvas& canvas) { return BuildFile(canvas, 0) && (canvas.width > 0 || Fail("no size")); }
+
+private:
+    // Reads m_path; an `include` reads its file in the same state, then carries on here.
+    bool BuildFile(Canvas& canvas, int depth) {
         std::ifstream in(m_path);
         if (!in) {
             return Fail("cannot open");
@@ -260,14 +279,35 @@ public:
                 if (!Pixels(canvas, t, in)) {
                     return false;
                 }
+            } else if (t[0] == "include") {
+                if (!Include(canvas, t, depth)) {
+                    return false;
+                }
             } else if (!Command(canvas, t)) {
                 return false;
             }
         }
-        return canvas.width > 0 || Fail("no size");
+        return true;
     }
 
-private:
+    bool Include(Canvas& canvas, const std::vector<std::string>& t, int depth) {
+        if (t.size() != 2) {
+            return Fail("wrong number of arguments to include");
+        }
+        if (depth >= 8) {
+            return Fail("includes nested too deeply");
+        }
+        std::string folder = m_path.substr(0, m_path.find_last_of('/') + 1);
+        std::string outerPath = m_path;
+        int outerLine = m_line;
+        m_path = folder + t[1];
+        m_line = 0;
+        bool ok = BuildFile(canvas, depth + 1);
+        m_path = outerPath;
+        m_line = outerLine;
+        return ok;
+    }
+
     bool Fail(const std::string& what) {
         std::fprintf(stderr, "%s:%d: %s\n", m_path.c_str(), m_line, what.c_str());
         return false;
@@ -389,6 +429,14 @@ private:
                 p[i] = n[i];
             }
             canvas.Triangle(p, c);
+        } else if (cmd == "tile") {
+            if (!Args(t, 6, n, nullptr)) {
+                return false;
+            }
+            if (n[4] < 1 || n[5] < 1) {
+                return Fail("bad tile size");
+            }
+            canvas.Tile(n[0], n[1], n[2], n[3], n[4], n[5]);
         } else if (cmd == "text" || cmd == "ctext") {
             int x = 0, y = 0, scale = 1;
             if (t.size() != 6 || !Int(t[1], x) || !Int(t[2], y) || !Int(t[3], scale) || !Colour(t[4], c)) {

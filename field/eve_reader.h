@@ -1,0 +1,355 @@
+// The event reader: event-script files, their sections and parameters, the runtime that steps an event
+// each frame, and the commands of the event language.
+//
+// A script is a text file "<name>.qveve" of the language folder. The resident script "fix" sits at the
+// start of one byte buffer and the current field's script right behind it. Loading decides the text
+// encoding, replaces every command tag in place by its 4-byte number and registers every section header.
+#pragma once
+
+#include "engine/qv_draw.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int32_t EVE_COMMAND_COUNT = 124;
+constexpr int32_t EVE_SECTION_CAPACITY = 65535;
+constexpr int32_t EVE_SECTION_NAME_SIZE = 12; // 11 bytes and the terminator
+constexpr int32_t EVE_FILE_NAME_SIZE = 24;
+constexpr int32_t EVE_SCRIPT_NAME_MAX = 17; // a name, ".qveve" and the terminator fill the file name
+constexpr int32_t EVE_PARAM_CHECK_LIMIT = 64;
+constexpr int32_t EVE_BUFFER_BYTES = 66060288;
+constexpr uint8_t EVE_POSITION_DEFAULT = 164; // framed, bottom, left
+constexpr uint8_t EVE_POSITION_HIDDEN = 255;
+
+// One entry of the section table. Offsets are 32 bits wide, so sections anywhere in the buffer work.
+struct EveSection {
+    char name[EVE_SECTION_NAME_SIZE];
+    int32_t offset; // the first byte after the header line
+};
+
+// One row of the command table: the four letters after "<", the number that replaces them and the
+// number of parameters checked when the tag is converted.
+struct EveCommand {
+    char tag[4];
+    int32_t id;
+    int32_t paramCount;
+};
+
+extern const EveCommand g_eveCommands[EVE_COMMAND_COUNT];
+
+// Command numbers, equal to their rows of g_eveCommands.
+enum EveCommandId : int32_t {
+    EVE_CMD_ACTR,
+    EVE_CMD_ADDN,
+    EVE_CMD_ANIF,
+    EVE_CMD_ANIS,
+    EVE_CMD_ANIV,
+    EVE_CMD_AREA,
+    EVE_CMD_BGFD,
+    EVE_CMD_BGMB,
+    EVE_CMD_BGMC,
+    EVE_CMD_BGMF,
+    EVE_CMD_BGMK,
+    EVE_CMD_BGMR,
+    EVE_CMD_BGMS,
+    EVE_CMD_BGMW,
+    EVE_CMD_BGRM,
+    EVE_CMD_BGRT,
+    EVE_CMD_BOSS,
+    EVE_CMD_BTNS,
+    EVE_CMD_CHGM,
+    EVE_CMD_CHGN,
+    EVE_CMD_CHST,
+    EVE_CMD_CLER,
+    EVE_CMD_DELY,
+    EVE_CMD_DIRN,
+    EVE_CMD_EQAM,
+    EVE_CMD_EXIT,
+    EVE_CMD_FACE,
+    EVE_CMD_FACI,
+    EVE_CMD_FADI,
+    EVE_CMD_FADM,
+    EVE_CMD_FADO,
+    EVE_CMD_FCSH,
+    EVE_CMD_FCSL,
+    EVE_CMD_FCSM,
+    EVE_CMD_FCSN,
+    EVE_CMD_FCSS,
+    EVE_CMD_FCSV,
+    EVE_CMD_FLDM,
+    EVE_CMD_FLDQ,
+    EVE_CMD_FLGM,
+    EVE_CMD_FLGO,
+    EVE_CMD_FLGP,
+    EVE_CMD_FLGR,
+    EVE_CMD_FLLW,
+    EVE_CMD_FLSH,
+    EVE_CMD_FLSC,
+    EVE_CMD_FLTH,
+    EVE_CMD_FLTM,
+    EVE_CMD_FREE,
+    EVE_CMD_FREZ,
+    EVE_CMD_HIDE,
+    EVE_CMD_HUDS,
+    EVE_CMD_ITEM,
+    EVE_CMD_ITMI,
+    EVE_CMD_ITMM,
+    EVE_CMD_ITMP,
+    EVE_CMD_JEWL,
+    EVE_CMD_JMPC,
+    EVE_CMD_JMPE,
+    EVE_CMD_JMPF,
+    EVE_CMD_JMPI,
+    EVE_CMD_JMPM,
+    EVE_CMD_JMPS,
+    EVE_CMD_JPME,
+    EVE_CMD_JUMP,
+    EVE_CMD_LDIM,
+    EVE_CMD_LDFX,
+    EVE_CMD_LDST,
+    EVE_CMD_LIFE,
+    EVE_CMD_LIFM,
+    EVE_CMD_LIFZ,
+    EVE_CMD_LKFU,
+    EVE_CMD_LKKY,
+    EVE_CMD_LOAD,
+    EVE_CMD_LUMP,
+    EVE_CMD_MAPT,
+    EVE_CMD_MEAL,
+    EVE_CMD_MEAM,
+    EVE_CMD_MEAZ,
+    EVE_CMD_MONY,
+    EVE_CMD_MVUN,
+    EVE_CMD_NAMI,
+    EVE_CMD_NODC,
+    EVE_CMD_NODE,
+    EVE_CMD_NXTL,
+    EVE_CMD_OFSG,
+    EVE_CMD_OFSH,
+    EVE_CMD_OFSV,
+    EVE_CMD_OVER,
+    EVE_CMD_PLDR,
+    EVE_CMD_PLMV,
+    EVE_CMD_PLSF,
+    EVE_CMD_PLST,
+    EVE_CMD_PRCN,
+    EVE_CMD_ZUKB,
+    EVE_CMD_ZUKC,
+    EVE_CMD_ZUKF,
+    EVE_CMD_ZUKK,
+    EVE_CMD_ZUKR,
+    EVE_CMD_ZUKS,
+    EVE_CMD_ZUKW,
+    EVE_CMD_PUTT,
+    EVE_CMD_QUIT,
+    EVE_CMD_REGN,
+    EVE_CMD_REGT,
+    EVE_CMD_REST,
+    EVE_CMD_RMVA,
+    EVE_CMD_RMVN,
+    EVE_CMD_SAVE,
+    EVE_CMD_SHCK,
+    EVE_CMD_SHOP,
+    EVE_CMD_SHWM,
+    EVE_CMD_SOUV,
+    EVE_CMD_STOP,
+    EVE_CMD_SWTN,
+    EVE_CMD_TBOX,
+    EVE_CMD_THMB,
+    EVE_CMD_TMBJ,
+    EVE_CMD_TRNS,
+    EVE_CMD_TXTW,
+    EVE_CMD_UNEQ,
+    EVE_CMD_WAVE,
+    EVE_CMD_XYPO,
+    EVE_CMD_XYPU,
+};
+
+// The reader's states.
+enum EveState : int32_t {
+    EVE_IDLE = 0,
+    EVE_WAIT_KEY = 1,
+    EVE_WAIT_KEY_END = 2,
+    EVE_DELAY = 3,
+    EVE_HOLD = 4,
+    EVE_RUN = 5,
+    EVE_END = 6,
+    EVE_MESSAGE = 7,
+    EVE_FADE_WAIT = 8,
+    EVE_CHOICE = 10,
+    EVE_CHOICE_CANCEL = 11,
+    EVE_TUNE_WAIT = 12,
+    EVE_SEQ_WAIT = 13,
+};
+
+// Bits of the run flags.
+enum : int32_t {
+    EVE_FLAG_ROW_TEXT = 0x01,    // the current box row holds text
+    EVE_FLAG_STOP_PLAYER = 0x02, // stop the player when the event ends
+    EVE_FLAG_INSTANT = 0x04,     // text is put out without waiting
+    EVE_FLAG_KEEP_OPEN = 0x40,   // after the message the reader holds
+};
+
+// Request codes: what a script asks of the scenes.
+enum : int32_t {
+    EVE_REQ_NONE = 0,
+    EVE_REQ_TRANSFER = 1, // change field
+    EVE_REQ_SHOP = 2,
+    EVE_REQ_SAVE = 3, // understood by the field scene, made by nothing
+    EVE_REQ_AREA = 4,
+};
+
+// Bits of EveReader::GetStatus.
+enum : int32_t {
+    EVE_STATUS_ACTIVE = 0x1,   // an event is not idle
+    EVE_STATUS_BOX_OPEN = 0x8, // the text box is open
+};
+
+struct EveRequest {
+    int32_t code = EVE_REQ_NONE;
+    int32_t reserved = 0;
+    char name[16] = {};    // field (trns) or shop (shop)
+    char section[12] = {}; // section to start in the new field
+    char marker[12] = {};  // unit where the player arrives; also the unit ofsH and ofsV measure from
+};
+
+class EveReader {
+public:
+    // columns and rows of the text box; the script buffer's size in bytes.
+    EveReader(int32_t columns, int32_t rows, int32_t bufferBytes);
+    ~EveReader();
+    EveReader(const EveReader&) = delete;
+    EveReader& operator=(const EveReader&) = delete;
+
+    // --- Script files and sections ---
+
+    // Loads "<name>.qveve" from the language folder. resident: replaces everything ("fix"); otherwise
+    // keeps the resident script and its sections and replaces the field script behind them.
+    bool Load(const char* name, bool resident);
+    // The file name of the last load attempt.
+    const char* GetFileName() const { return m_fileName; }
+    // At a "<" under the position: converts the tag and checks its parameters. 0 converted, 6 a tag that
+    // is not in the table (a warning; the position is then just behind the "<"), negative an error.
+    int32_t ConvertTag();
+    // At a "*" under the position: registers the header. 0 or negative.
+    int32_t AddSection(bool resident);
+    // One string parameter at the position into dst (at most limit - 1 bytes, zero-filled to limit).
+    // The ending byte is consumed; a value cut at the limit leaves its rest to the next read.
+    int32_t ReadString(char* dst, int32_t limit);
+    // One integer parameter (at most 8 digits and "-") at the position; the ending byte is consumed.
+    // *out is set only on success. 0 or negative.
+    int32_t ReadInt(int32_t* out);
+    // Byte length of the zero-terminated character at p in the script's encoding, at least 1.
+    int32_t CharLength(const char* p) const;
+    int32_t GetEncoding() const { return m_encoding; } // 1 UTF-8, 0 Shift-JIS
+
+    // The first section of that name in table order (resident sections come first), or -1.
+    int32_t FindSection(const char* name) const;
+    const EveSection* GetSection(int32_t index) const;
+    int32_t GetSectionCount() const { return m_sectionCount; }
+    int32_t GetResidentSectionCount() const { return m_residentSectionCount; }
+    const uint8_t* GetData() const { return m_data.get(); }
+    int32_t GetCapacity() const { return m_capacity; }
+    int32_t GetDataEnd() const { return m_dataEnd; }
+    int32_t GetResidentEnd() const { return m_residentEnd; }
+    int32_t GetPos() const { return m_pos; }
+    // Moves the read position, kept within 0 to the end of the loaded bytes.
+    void SetPos(int32_t pos);
+
+    // The picture name of a texture slot (the drawing front end's slot names until a script loads
+    // another picture); "" outside 0 to 9.
+    const char* GetTextureName(int32_t slot) const;
+
+    // --- Runtime ---
+
+    // Starts the first section of that name. priority: 1 touch events and scene sections, 2 death, 3 the
+    // field trigger, 4 field entry, 5 "Dead" and "Retry"; -1 the script's own jumps (never refused).
+    bool StartSection(const char* name, int32_t priority);
+    // One frame of the event; the caller acts on the request's code and clears it.
+    EveRequest* Update();
+    EveRequest* GetRequest() { return &m_request; }
+    void ClearRequest() { m_request.code = EVE_REQ_NONE; }
+    int32_t GetStatus() const;
+    int32_t GetState() const { return m_state; }
+    int32_t GetPriority() const { return m_priority; }
+    // The event lock level: 1 stops the player, 2 also the looping sounds, 3 the whole field.
+    int32_t GetLockMode() const { return m_lockMode; }
+    bool IsKeyLocked() const { return m_keyLock != 0; }
+    // The text box, the choice menu, the face and the item picture.
+    void Draw();
+    bool ShowText(const char* text, bool keepOpen, bool detectEncoding);
+    void End();    // ends the event with clean-up
+    void Stop();   // idle and the text box reset, nothing else
+    void Halt();   // idle only
+    void Resume(); // goes on behind the shop command
+    void SetInstantText() { m_flags |= EVE_FLAG_INSTANT; }
+    uint8_t GetPositionCode() const { return m_positionCode; }
+    void SetPositionCode(uint8_t code) { m_positionCode = code; }
+
+    bool InitRegN(int32_t count, int32_t size);
+    bool InitRegT(int32_t count);
+    bool SetRegN(int32_t index, int32_t value);
+    bool SetRegT(int32_t index, const char* text);
+    void FreeRegN();
+    void FreeRegT();
+
+    bool OpenChoice(bool cancel);
+    bool Run();
+
+private:
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+
+    // Length of the character at a buffer position; a character cut by the end of the loaded bytes
+    // counts as one byte.
+    int32_t CharLengthAt(int32_t at) const;
+    // Hands the script encoding to the text box.
+    void ApplyBoxEncoding();
+
+    // Script buffer and section table.
+    std::unique_ptr<uint8_t[], FreeDeleter> m_data;
+    int32_t m_capacity = 0;
+    int32_t m_state = EVE_IDLE;
+    int32_t m_pos = 0;
+    int32_t m_dataEnd = 0;
+    int32_t m_residentEnd = 0;
+    int32_t m_resumePos = 0;
+    int32_t m_delay = 0;
+    int32_t m_sectionCapacity = 0;
+    int32_t m_sectionCount = 0;
+    int32_t m_residentSectionCount = 0;
+    int32_t m_flags = 0;
+    int32_t m_textTicks = 0;
+    int32_t m_textSpeed = 3;
+    std::vector<EveSection> m_sections;
+    // The text box, the choice menu, the face box and the item box join here with the runtime.
+    int32_t m_boxColumns = 0;
+    int32_t m_boxRows = 0;
+    char m_choiceSection[EVE_SECTION_NAME_SIZE] = {};
+    EveRequest m_request;
+    const char* m_message = nullptr;
+    int32_t m_messagePos = 0;
+    int32_t m_messageLength = 0;
+    int32_t m_waitFrames = 0;
+    int32_t m_lockMode = 0;
+    uint8_t m_keyLock = 0;
+    int32_t m_priority = 0;
+    int32_t m_encoding = 0;
+    char m_fileName[EVE_FILE_NAME_SIZE] = {};
+    std::vector<const char*> m_textRegisters;
+    int32_t m_numberRegisterSize = 0;
+    std::vector<std::string> m_numberRegisters;
+    float m_offsetX = 0;
+    float m_offsetY = 0;
+    float m_savedX = 0;
+    float m_savedY = 0;
+    std::array<std::string, QVDRAW_TEXTURE_SLOTS> m_textureNames;
+    uint8_t m_positionCode = EVE_POSITION_DEFAULT;
+};
+
+extern EveReader* g_eveReader;
