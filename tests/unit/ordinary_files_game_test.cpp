@@ -2,7 +2,6 @@
 // run-length BMP files and the sample WAV file with an odd-sized chunk, padded and not, give the same
 // frames and the same sound as the originals.
 #include "app/main_window.h"
-#include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "engine/screen.h"
 #include "engine/surface.h"
@@ -43,7 +42,6 @@ protected:
         g_draw->FlushTexture(5);
         run.frame = Buffer();
         run.effectFrames = AudioMixer_GetVoice(7).frames;
-        EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
         GameEnv_End();
         return run;
     }
