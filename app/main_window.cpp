@@ -187,9 +187,8 @@ void UpdateMenuState(int mag, bool full) {
     Plat_CheckMenuItem(menu, MENU_ID_MOBILE_UI, g_mobileUi);
 }
 
-// keepPlace: a window on the screen whose size does not change stays where it is (the re-application after
-// a game start keeps the place restored at start-up). A hidden window is sized and placed but not shown.
-void ApplyWindowed(int mag, bool keepPlace) {
+// The window is sized and centred on the work area; a hidden one is not shown.
+void ApplyWindowed(int mag) {
     int w = mag * g_windowBaseSize[0];
     int h = mag * (g_mobileUi ? g_windowBaseSize[1] : g_windowBaseSize[3]);
     if (g_widescreen) {
@@ -212,14 +211,8 @@ void ApplyWindowed(int mag, bool keepPlace) {
     }
     Screen_SetOrientation(0, false);
     Surface_SetMagnification(mag);
-    PlatRect before;
-    const bool sameSize = Plat_GetWindowRect(g_hwnd, &before) && before.right - before.left == w &&
-                          before.bottom - before.top == h;
     const bool shown = Plat_IsWindowVisible(g_hwnd);
     Plat_SetWindowPos(g_hwnd, 0, 0, w, h, PLAT_SWP_NOMOVE | PLAT_SWP_NOZORDER);
-    if (keepPlace && shown && sameSize) {
-        return;
-    }
     WindowRect_Center(g_hwnd, shown);
 }
 
@@ -451,10 +444,10 @@ void MainWindow_ApplyScreenMode(int command) {
             full = false;
             mag = g_magnification;
             UpdateMenuState(mag, full);
-            ApplyWindowed(mag, false);
+            ApplyWindowed(mag);
         }
     } else {
-        ApplyWindowed(mag, command == 0);
+        ApplyWindowed(mag);
     }
     g_magnification = (int8_t)mag;
     g_fullScreen = full ? 1 : 0;

@@ -591,13 +591,16 @@ TEST_F(WholeRunTest, FirstStartsShowOneWindowInPlaceAndTheBoxesTheyNeed) {
         Headless_SetSleepHook(nullptr);
         EXPECT_EQ(g_mainLoopState, 2) << "the game ran";
 
-        // Shown once, already in its place and size, and there from the first frame to the end.
+        // Shown once, already in its place and size from the first frame. The screen mode applied after
+        // the game's start centres it, so a saved place holds only until then.
         ASSERT_EQ(Headless_ShownRects().size(), 1u);
         const PlatRect& shown = Headless_ShownRects()[0];
         EXPECT_EQ(std::vector<int32_t>({shown.left, shown.top, shown.right, shown.bottom}),
                   std::vector<int32_t>({c.place.left, c.place.top, c.place.right, c.place.bottom}));
-        ASSERT_EQ(g_frameRects.size(), 1u);
+        ASSERT_EQ(g_frameRects.size(), c.savedRect ? 2u : 1u);
         EXPECT_EQ(std::memcmp(&g_frameRects[0], &shown, sizeof shown), 0);
+        const PlatRect centred = {480, 280, 1440, 760};
+        EXPECT_EQ(std::memcmp(&g_frameRects.back(), &centred, sizeof centred), 0);
         EXPECT_FALSE(g_hiddenAtAFrame);
 
         const std::string log = ReadTodaysLog(folder->Path() + "/temp");

@@ -7,8 +7,8 @@ wt_setup "$1" "$2"
 wt_launch
 wt_wait_window
 main=$WT_WID
-# The window takes its screen mode before the loading picture and keeps its place once the game has
-# started, a moment later.
+# The window takes its screen mode before the loading picture; once the game has started, a moment later,
+# the screen mode is applied again and the window centred.
 wt_wait_size "$main" 960 480
 sleep 1
 wt_geometry "$main"
