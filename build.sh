@@ -44,18 +44,38 @@ run_tests() {
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINNOCK_FUZZ=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     cmake --build build-fuzz -j "$jobs"
+    # A finding (a crash, a sanitizer report, a leak, a timeout) fails the test command; the input that
+    # caused it is kept in build-fuzz/findings and its path printed.
     local seconds="${BRINNOCK_FUZZ_SECONDS:-5}"
+    local findings=build-fuzz/findings failed=()
+    rm -rf "$findings"
+    mkdir -p "$findings"
     for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
         [ -x "$fuzzer" ] || continue
-        local name corpus
+        local name corpus log
         name=$(basename "$fuzzer")
         corpus="build-fuzz/corpus/$name"
+        log="$findings/$name.log"
         mkdir -p "$corpus"
         local seeds=()
         if [ -d "tests/fuzz/corpus/$name" ]; then seeds=("tests/fuzz/corpus/$name"); fi
         echo "== $name (${seconds}s)"
-        "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+        if "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$findings/$name-" \
+            "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+            tail -n 3 "$log"
+        else
+            tail -n 40 "$log"
+            local input
+            for input in "$findings/$name"-*; do
+                [ -e "$input" ] && echo "FUZZ FINDING in $name: $input (run again: $fuzzer $input)"
+            done
+            failed+=("$name")
+        fi
     done
+    if [ ${#failed[@]} -gt 0 ]; then
+        echo "fuzzers with findings: ${failed[*]}" >&2
+        exit 1
+    fi
 
     # Benchmarks, once, in an optimised build.
     cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINNOCK_TESTS=OFF -DBRINNOCK_SDL=OFF

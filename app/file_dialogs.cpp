@@ -92,7 +92,12 @@ std::vector<std::string> KdialogArguments(DialogKind kind, const char* title, co
     if (kind != DIALOG_FOLDER && !filters.empty()) {
         std::string list;
         for (const FilterEntry& e : filters) {
-            list += (list.empty() ? "" : "\n") + JoinPatterns(e) + "|" + e.name;
+            if (!list.empty()) {
+                list += '\n';
+            }
+            list += JoinPatterns(e);
+            list += '|';
+            list += e.name;
         }
         argv.push_back(list);
     }

@@ -12,6 +12,7 @@
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
 #include "field/eve_reader.h"
+#include "field/field.h"
 #include "game/game_main.h"
 
 #include <algorithm>
@@ -202,6 +203,9 @@ void ApplyWindowed(int mag) {
     Surface_ReleaseAll();
     Surface_LeaveFullScreen(g_hwnd);
     Screen_Create(g_screenWidths[0], 480, g_screenWidths[2], 240);
+    if (g_field) {
+        g_field->SetView(0);
+    }
     if (g_fade) {
         g_fade->SetSize(0, (float)g_screenWidths[2], 240.0f);
     }

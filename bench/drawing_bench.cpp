@@ -1,8 +1,11 @@
-// Drawing costs against plain memory copies of the same bytes, reported as ratios ("x_memcpy").
+// Drawing costs against plain memory copies of the same bytes, reported as ratios ("x_memcpy"). Both
+// sides are timed alike, in rounds that take turns, and the best round of each is compared.
 //   Present/m:     the whole back buffer at magnification m presented (goal: within 2x of memcpy)
-//   KeyedBlit/n:   an n x n sprite at magnification 2 copied with its colour key (goal: within 3x of memcpy
-//                  of the same rows)
-//   Flush1000:     1,000 queued 16 x 16 sprites drawn at magnification 2
+//   KeyedBlit/n:   an n x n sprite at magnification 2 copied with its colour key onto the back buffer,
+//   against
+//                  memcpy of the same rows from the same picture to the same place (goal: within 1.5x for
+//                  64 x 64, 2x for 16 x 16)
+//   Flush1000:     1,000 queued 16 x 16 sprites drawn at magnification 2 (goal: a tenth of a 17 ms frame)
 #include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/screen.h"
@@ -10,14 +13,14 @@
 #include "engine/surface.h"
 #include "platform/headless/headless.h"
 
+#include "bench_goal.h"
+
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 intptr_t BenchWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return Plat_DefWindowProc(window, message, wParam, lParam);
@@ -54,18 +57,24 @@ void DropScreen() {
     g_hwnd = nullptr;
 }
 
-// Seconds per call of `work`, the best of several rounds.
-template <typename F>
-double SecondsPerCall(F&& work, int calls) {
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < calls; ++i) {
-            work();
+constexpr int ROUNDS = 3; // rounds of each side per benchmark iteration
+constexpr double FRAME_SECONDS = 0.017;
+
+// Runs `copy` and `work` in rounds that take turns, `calls` calls a round, as long as the benchmark runs;
+// the ratio of their best rounds.
+template <typename Copy, typename Work>
+double BestRatio(benchmark::State& state, Copy&& copy, Work&& work, int calls) {
+    double bestCopy = 1e9;
+    double bestWork = 1e9;
+    for (auto _ : state) {
+        for (int round = 0; round < ROUNDS; ++round) {
+            bestCopy = std::min(bestCopy, Bench_SecondsPerCall(copy, calls));
+            bestWork = std::min(bestWork, Bench_SecondsPerCall(work, calls));
         }
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / calls);
     }
-    return best;
+    state.counters["memcpy_ns"] = bestCopy * 1e9;
+    state.counters["ns"] = bestWork * 1e9;
+    return bestWork / bestCopy;
 }
 
 void Present(benchmark::State& state) {
@@ -73,46 +82,40 @@ void Present(benchmark::State& state) {
     MakeScreen(m);
     const size_t bytes = BufferPixels() * 4;
     std::vector<uint8_t> from(bytes, 1), to(bytes);
-    const double copy = SecondsPerCall(
+    Surface_Present(); // the first present sizes the recorded frame
+    const double ratio = BestRatio(
+        state,
         [&] {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::DoNotOptimize(to.data());
         },
-        20);
-    Surface_Present(); // the first present sizes the recorded frame
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Surface_Present();
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    state.counters["x_memcpy"] = total / (double)state.iterations() / copy;
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+        [] { Surface_Present(); }, 4);
+    Bench_Goal(state, "x_memcpy", ratio, 2.0);
+    state.SetBytesProcessed((int64_t)state.iterations() * ROUNDS * 4 * (int64_t)bytes);
     DropScreen();
 }
 
 void KeyedBlit(benchmark::State& state) {
     const int32_t n = (int32_t)state.range(0);
     MakeScreen(2);
-    const int32_t rowPixels = n * 2;
-    std::vector<uint32_t> from((size_t)rowPixels * (size_t)rowPixels, 1), to(from.size());
-    const double copy = SecondsPerCall(
-        [&] {
-            for (int32_t y = 0; y < rowPixels; ++y) {
-                std::memcpy(to.data() + (size_t)y * rowPixels, from.data() + (size_t)y * rowPixels,
-                            (size_t)rowPixels * 4);
-            }
-            benchmark::DoNotOptimize(to.data());
-        },
-        2000);
+    // The sprite goes to (40.5, 30) of the view: device column 81, row 60 of the back buffer.
+    const int32_t side = n * 2;
+    const int32_t left = 81, top = 60;
+    int32_t srcPitch = 0, dstPitch = 0;
+    const uint32_t* from = Plat_LockSurfaceRead(Surface_SlotSurface(2), &srcPitch);
+    uint32_t* to = Plat_LockSurface(g_backBuffer.get(), &dstPitch) + (size_t)top * (size_t)dstPitch + left;
     const PlatRect src{0, 0, n, n};
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Surface_BlitView(40.5f, 30.0f, src, 2);
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    state.counters["x_memcpy"] = total / (double)state.iterations() / copy;
+    const double ratio = BestRatio(
+        state,
+        [&] {
+            for (int32_t y = 0; y < side; ++y) {
+                std::memcpy(to + (size_t)y * (size_t)dstPitch, from + (size_t)y * (size_t)srcPitch,
+                            (size_t)side * 4);
+            }
+            benchmark::DoNotOptimize(to);
+        },
+        [&] { Surface_BlitView(40.5f, 30.0f, src, 2); }, n >= 64 ? 50 : 500);
+    Bench_Goal(state, "x_memcpy", ratio, n >= 64 ? 1.5 : 2.0);
     DropScreen();
 }
 
@@ -130,11 +133,11 @@ void Flush1000(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         tex.PushRect((float)(i * 7 % 300 + 8), (float)(i * 13 % 460 + 8), FRect{8, 12, 24, 28});
     }
+    double best = 1e9;
     for (auto _ : state) {
-        tex.Draw();
+        best = std::min(best, Bench_SecondsPerCall([&] { tex.Draw(); }, 1));
     }
-    state.counters["sprites_per_s"] =
-        benchmark::Counter((double)state.iterations() * 1000, benchmark::Counter::kIsRate);
+    Bench_Goal(state, "frame_share", best / FRAME_SECONDS, 0.1);
     DropScreen();
 }
 

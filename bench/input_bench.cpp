@@ -9,6 +9,8 @@
 #include "engine/touch_pad.h"
 #include "platform/headless/headless.h"
 
+#include "bench_goal.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -49,7 +51,7 @@ void InputFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(pad.GetHeld());
         }
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.counters["frame_share"] = spent.count() / (double)state.iterations() / FRAME_SECONDS;
+        Bench_Goal(state, "frame_share", spent.count() / (double)state.iterations() / FRAME_SECONDS, 0.05);
         g_touchPad = nullptr;
     }
     g_resourceFolder = savedResource;

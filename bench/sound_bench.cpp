@@ -1,14 +1,16 @@
 // Sound: mixing the looping effects, and rendering every sample noise design.
-//   x_realtime: seconds of audio per second of work; goal_ratio: x_realtime over the goal (at least 1
-//   meets it). Goals: mixing 59 voices at most 10 ms per second of audio (100 x), rendering 1000 x.
+//   x_realtime: seconds of audio per second of work. Goals: mixing 59 voices at most 10 ms per second of
+//   audio (100 x), rendering every design at 1000 x.
 #include "engine/data_file.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
 #include "sound/vormel_noise.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_goal.h"
 
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +31,8 @@ void UseSampleResources() {
     g_resourceFolder = folder.data();
 }
 
-void ReportRate(benchmark::State& state, double audioSeconds, double goal) {
-    double total = audioSeconds * (double)state.iterations();
-    state.counters["x_realtime"] = benchmark::Counter(total, benchmark::Counter::kIsRate);
-    state.counters["goal_ratio"] = benchmark::Counter(total / goal, benchmark::Counter::kIsRate);
+void ReportRate(benchmark::State& state, double audioSeconds, double seconds, double goal) {
+    Bench_Goal(state, "x_realtime", audioSeconds * (double)state.iterations() / seconds, goal, false);
 }
 
 void BM_MixFiftyNineLoopingVoices(benchmark::State& state) {
@@ -46,11 +46,13 @@ void BM_MixFiftyNineLoopingVoices(benchmark::State& state) {
         bank.LoopNow(slot);
     }
     std::vector<int16_t> out((size_t)PLAT_AUDIO_RATE * 2);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         AudioMixer_Mix(out.data(), PLAT_AUDIO_RATE);
         benchmark::DoNotOptimize(out.data());
     }
-    ReportRate(state, 1.0, 100.0);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    ReportRate(state, 1.0, spent.count(), 100.0);
     bank.StopAllLoops();
 }
 BENCHMARK(BM_MixFiftyNineLoopingVoices)->Unit(benchmark::kMillisecond);
@@ -74,6 +76,7 @@ void BM_RenderEverySampleDesign(benchmark::State& state) {
         return;
     }
     double audioSeconds = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         audioSeconds = 0;
         for (std::vector<uint8_t>& bytes : designs) {
@@ -89,8 +92,9 @@ void BM_RenderEverySampleDesign(benchmark::State& state) {
             }
         }
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     state.counters["designs"] = (double)designs.size();
-    ReportRate(state, audioSeconds, 1000.0);
+    ReportRate(state, audioSeconds, spent.count(), 1000.0);
 }
 BENCHMARK(BM_RenderEverySampleDesign)->Unit(benchmark::kMillisecond);
 

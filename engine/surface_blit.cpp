@@ -46,9 +46,10 @@ bool PicturePath(const char* folder, const char* name, std::string* out) {
     return true;
 }
 
-bool LoadPicture(const char* folder, const char* name, PlatBitmap* bitmap) {
+// The picture, refused when its surface at `magnification` would be too large.
+bool LoadPicture(const char* folder, const char* name, PlatBitmap* bitmap, int32_t magnification) {
     std::string path;
-    return PicturePath(folder, name, &path) && Plat_LoadBmp(path, bitmap);
+    return PicturePath(folder, name, &path) && Plat_LoadBmp(path, bitmap, magnification);
 }
 
 PlatRect Scaled(PlatRect r) {
@@ -103,7 +104,7 @@ int32_t Surface_CreateFromBmp(const char* folder, const char* name, int32_t slot
         return 0;
     }
     PlatBitmap bitmap;
-    if (!LoadPicture(folder, name, &bitmap)) {
+    if (!LoadPicture(folder, name, &bitmap, Mag())) {
         return 0;
     }
     Surface_ReleaseSlot(slot);
@@ -124,7 +125,7 @@ int32_t Surface_CreateFromBmp(const char* folder, const char* name, int32_t slot
 bool Surface_ReloadBmp(const char* folder, const char* name, int32_t slot) {
     PlatSurface* surface = Surface_SlotSurface(slot);
     PlatBitmap bitmap;
-    if (!surface || !LoadPicture(folder, name, &bitmap)) {
+    if (!surface || !LoadPicture(folder, name, &bitmap, Mag())) {
         return false;
     }
     Surface_DrawBmp(surface, bitmap, bitmap.width, bitmap.height);
@@ -215,7 +216,7 @@ void RowShuffle_Free(RowShuffle* shuffle) {
 bool Surface_LoadWideBmp(int32_t slot, const char* folder, const char* name, int32_t factor) {
     PlatSurface* surface = Surface_SlotSurface(slot);
     PlatBitmap bitmap;
-    if (!surface || factor < 1 || !LoadPicture(folder, name, &bitmap)) {
+    if (!surface || factor < 1 || !LoadPicture(folder, name, &bitmap, 1)) {
         return false;
     }
     Plat_DrawBitmap(surface, 0, 0, bitmap, PlatRect{0, 0, 480, 240}, factor);

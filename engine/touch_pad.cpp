@@ -63,6 +63,7 @@ int32_t g_offset = 0; // (screen width - 320) / 2: 0, or 80 in widescreen
 Point g_upright[TOUCH_POSITION_ROWS];
 Point g_turned[TOUCH_POSITION_ROWS];
 int32_t g_keys[TOUCH_KEY_ROWS] = {};
+uint32_t g_enableCount = 0;
 
 void UpdateOffset() {
     g_offset = (g_screenDims[0] - 320) / 2;
@@ -91,6 +92,7 @@ TouchPad::TouchPad(float width, float height, uint8_t alwaysOn)
 TouchPad::~TouchPad() = default;
 
 uint32_t TouchPad::SetEnabledButtons(uint32_t mask) {
+    ++g_enableCount;
     m_enabled = mask | (g_alwaysOn ? ALWAYS_ON_BUTTONS : SCENE_EXTRA_BUTTONS);
     return m_enabled;
 }
@@ -334,6 +336,14 @@ void TouchPad::SetButtonKey(int32_t row, int32_t key) {
 
 int32_t TouchPad::GetButtonKey(int32_t row) const {
     return row >= 0 && row < TOUCH_KEY_ROWS ? g_keys[row] : 0;
+}
+
+void TouchPad_ResetKeys() {
+    std::fill(std::begin(g_keys), std::end(g_keys), 0);
+}
+
+uint32_t TouchPad_GetEnableCount() {
+    return g_enableCount;
 }
 
 bool TouchPad::AddButton(uint8_t key, uint32_t mask, float x, float y, uint8_t sprite, int32_t marginRow) {

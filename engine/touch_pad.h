@@ -97,3 +97,8 @@ private:
 };
 
 extern TouchPad* g_touchPad;
+
+// The pad's key table (one key per virtual-touch row, shared by every pad) back to no keys.
+void TouchPad_ResetKeys();
+// How many times any pad's enabled buttons were set in this run.
+uint32_t TouchPad_GetEnableCount();

@@ -34,11 +34,27 @@ void EveReader::ApplyBoxEncoding() {
 // --- stand-ins: the runtime fills these in; until then the reader stays idle and locks nothing. ---
 
 bool EveReader::StartSection(const char* name, int32_t priority) {
-    // stand-in: finds the section, starts nothing.
-    if (FindSection(name) < 0) {
-        ErrorInfo_Set("inv-section: %s", name ? name : "");
+    // stand-in: the priority test and the start itself; the text speed and the wait cursor come with
+    // the runtime.
+    if (m_sectionCount == 0) {
         return false;
     }
+    if (priority != -1) {
+        if (priority < m_priority) {
+            return false;
+        }
+        m_flags = 0;
+        m_priority = priority;
+    }
+    const int32_t index = FindSection(name);
+    if (index < 0) {
+        ErrorInfo_Set("inv-section: %s", name ? name : "");
+        m_state = EVE_IDLE;
+        return false;
+    }
+    m_pos = m_sections[(size_t)index].offset;
+    m_state = EVE_RUN;
+    m_request.code = EVE_REQ_NONE;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "engine/rand.h"
-#include "field/field.h"
+#include "field/qvpack.h"
 #include "sound/se_bank.h"
 
 #include <cmath>
@@ -155,9 +155,10 @@ double Wrap(double centre, double size, double view) {
     return m - size / 2;
 }
 
+// At most size - 1 characters, the rest of the buffer zero.
 void CopyName(char* out, const char* in, size_t size) {
-    std::strncpy(out, in, size - 1);
-    out[size - 1] = 0;
+    std::memset(out, 0, size);
+    std::memcpy(out, in, strnlen(in, size - 1));
 }
 
 } // namespace

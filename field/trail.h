@@ -36,6 +36,6 @@ private:
     int32_t m_read = 0;
     int32_t m_write = 0;
     int32_t m_capacity = 0;
-    int32_t m_reserved = 0;
+    [[maybe_unused]] int32_t m_reserved = 0; // kept from the constructor; no operation reads it
     uint8_t m_empty = 1;
 };

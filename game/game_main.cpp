@@ -15,10 +15,13 @@
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
 #include "field/eve_reader.h"
+#include "field/field.h"
+#include "field/fld_unit.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
 #include "game/scene.h"
 #include "game/settings.h"
+#include "game/status_bar.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
@@ -115,6 +118,8 @@ void Game_CreateObjects() {
         g_draw->CreateRectList(1, 4, g_frameColor[0], g_frameColor[1], g_frameColor[2], 255);
         g_draw->CreateRectList(2, 64, 255, 255, 255, 32);
     }
+    g_statusBar = new StatusBar;
+    g_field = new Field(65535, 24, 32);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -133,6 +138,8 @@ void Game_FreeObjects() {
     DeleteObject(g_playCounter);
     DeleteObject(g_camera);
     DeleteObject(g_fade);
+    DeleteObject(g_statusBar);
+    DeleteObject(g_field);
     DeleteObject(g_tickTimer);
 }
 
@@ -140,6 +147,7 @@ bool Game_Start() {
     g_rotated = 0; // a restart returns to the upright layout
     Game_FreeObjects();
     Game_CreateObjects();
+    FldUnitTable_Load();
     g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
@@ -161,6 +169,7 @@ bool Game_Frame() {
         // Held keys' touches lie at the old layout's places: they go up and come down at the new ones.
         g_pointerList->ReleaseVirtualTouches();
         g_rotated = !g_rotated;
+        g_field->SetView(g_rotated);
         g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
         g_touchPad->Relayout(g_rotated);
         Screen_SetOrientation(g_rotated);
@@ -172,6 +181,14 @@ bool Game_Frame() {
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
+    Game_FlushQueues();
+    g_playCounter->Tick();
+    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
+    g_touchPad->Draw();
+    return true;
+}
+
+void Game_FlushQueues() {
     // Later items cover earlier ones.
     for (int32_t slot : {1, 0, 2, 3, 4}) {
         g_draw->FlushTexture(slot);
@@ -182,10 +199,6 @@ bool Game_Frame() {
     for (int32_t slot : {7, 8, 5, 6, 9}) {
         g_draw->FlushTexture(slot);
     }
-    g_playCounter->Tick();
-    Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
-    g_touchPad->Draw();
-    return true;
 }
 
 void Game_End() {
@@ -199,7 +212,9 @@ void Game_End() {
     DeleteObject(g_seBank);
     DeleteObject(g_rcanFile);
     DeleteObject(g_eveReader);
+    DeleteObject(g_field);
     DeleteObject(g_camera);
+    DeleteObject(g_statusBar);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
@@ -229,6 +244,9 @@ void Game_LoadTextures() {
     g_draw->SetGrid(4, 16, 16);
     g_draw->SetGrid(FONT_SLOT, 8, 12);
     g_draw->SetFont(FONT_SLOT, 8, 5);
+    if (g_field) {
+        g_field->ReloadPartsImage();
+    }
     // Slot 0's picture lives in surface 10.
     const char* background = TextureName(0);
     if (background && background[0]) {
@@ -238,6 +256,10 @@ void Game_LoadTextures() {
 
 bool Game_StartFromFile(const char*) {
     return false;
+}
+
+const char* Game_FieldName() {
+    return g_field ? g_field->Name() : nullptr;
 }
 
 bool Game_ObjectsExist() {

@@ -8,38 +8,57 @@
 
 namespace {
 
-struct TraceSetting {
+struct TraceState {
+    bool read = false;
     bool on = false;
+    bool inert = false;
     uint32_t buttons = 0;
+    uint32_t ownEnableCount = 0; // the run's count of enabled-button changes after the trace's own
+    uint32_t lastHeld = 0;
+    uint32_t lastEnabled = 0;
 };
 
-TraceSetting ReadSetting() {
-    TraceSetting s;
+TraceState g_trace;
+
+void ReadSetting() {
+    g_trace = TraceState();
+    g_trace.read = true;
+    g_trace.ownEnableCount = TouchPad_GetEnableCount();
     const char* value = std::getenv("BRINNOCK_INPUT_TRACE");
     if (value) {
-        s.on = true;
-        s.buttons = (uint32_t)std::strtoul(value, nullptr, 16);
+        g_trace.on = true;
+        g_trace.buttons = (uint32_t)std::strtoul(value, nullptr, 16);
     }
-    return s;
 }
 
 } // namespace
 
+void InputTrace_Reset() {
+    ReadSetting();
+}
+
 void InputTrace_Frame() {
-    static const TraceSetting setting = ReadSetting();
-    static uint32_t lastHeld = 0, lastEnabled = 0;
-    if (!setting.on || !g_touchPad) {
+    if (!g_trace.read) {
+        ReadSetting();
+    }
+    TraceState& t = g_trace;
+    if (!t.on || t.inert || !g_touchPad) {
         return;
     }
-    if (setting.buttons && g_touchPad->GetEnabledButtons() == 0) {
-        g_touchPad->SetEnabledButtons(setting.buttons);
+    if (TouchPad_GetEnableCount() != t.ownEnableCount) {
+        t.inert = true; // the scenes set the buttons from now on
+        return;
+    }
+    if (t.buttons && g_touchPad->GetEnabledButtons() == 0) {
+        g_touchPad->SetEnabledButtons(t.buttons);
+        t.ownEnableCount = TouchPad_GetEnableCount();
     }
     const uint32_t held = g_touchPad->GetHeld();
     const uint32_t trigger = g_touchPad->GetTrigger();
     const uint32_t enabled = g_touchPad->GetEnabledButtons();
-    if (held != lastHeld || trigger != 0 || enabled != lastEnabled) {
+    if (held != t.lastHeld || trigger != 0 || enabled != t.lastEnabled) {
         DebugLog_Write("input held %04x new %04x enabled %04x", held, trigger, enabled);
-        lastHeld = held;
-        lastEnabled = enabled;
+        t.lastHeld = held;
+        t.lastEnabled = enabled;
     }
 }

@@ -57,12 +57,17 @@ struct PlatBitmap {
     std::vector<uint32_t> pixels; // top row first, XRGB8888
 };
 
-// Decodes a BMP file held in memory: info headers of 40 bytes and later, rows bottom-up or top-down,
-// 1, 4 and 8 bits with a palette, 16 and 32 bits with bit fields, 24 bits. False for anything else or for
-// any header value out of range; `out` is then left empty.
-bool Plat_DecodeBmp(const uint8_t* data, size_t size, PlatBitmap* out);
-// Reads and decodes a BMP file.
-bool Plat_LoadBmp(const std::string& path, PlatBitmap* out);
+// The largest picture decoded: its pixels, enlarged by the magnification it will be drawn at, in bytes.
+constexpr uint64_t PLAT_BMP_MAX_BYTES = 256ull << 20;
+
+// Decodes a BMP file held in memory: the 12-byte core header (1, 4, 8 and 24 bits, 3-byte palette
+// entries) and info headers of 40 bytes and later, rows bottom-up or top-down, 1, 4 and 8 bits with a
+// palette (8 and 4 bits also run-length encoded), 16 and 32 bits with bit fields, 24 bits. False for
+// anything else, for any header value out of range, and, before anything is allocated, for a picture
+// that at `magnification` would pass PLAT_BMP_MAX_BYTES; `out` is then left empty.
+bool Plat_DecodeBmp(const uint8_t* data, size_t size, PlatBitmap* out, int32_t magnification = 1);
+// Reads and decodes a BMP file; a picture too large is refused before the file is read whole.
+bool Plat_LoadBmp(const std::string& path, PlatBitmap* out, int32_t magnification = 1);
 
 // Draws the part `from` of the bitmap (cut to the bitmap) into the surface with its top-left corner at
 // (x, y), every bitmap pixel a magnification x magnification square; whatever falls outside the surface

@@ -235,6 +235,8 @@ void BgmSequencer::Update() {
         }
         if (m_position >= (int32_t)m_eventCount) {
             m_state |= BGM_STATE_ENDED;
+            // A return that fails to load leaves the sequencer stopped (the load stops it first), and no
+            // later tick runs to try again: a script that waits for the music to end goes on.
             if (m_resume) {
                 char previous[BGM_NAME_MAX + 1];
                 CopyName(previous, m_previousName);

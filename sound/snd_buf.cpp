@@ -1,5 +1,8 @@
 #include "sound/snd_buf.h"
 
+#include "sound/wav_rules.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -129,8 +132,7 @@ bool SndBuf_ParseWav(DataSource* source, SndWav* out) {
     out->blockAlign = Le16(head + 32);
     out->bitsPerSample = Le16(head + 34);
     out->extraSize = Le16(head + 36);
-    if (out->formatTag != 1 || (out->channels != 1 && out->channels != 2) ||
-        (out->bitsPerSample != 8 && out->bitsPerSample != 16)) {
+    if (!Wav_FormatOk(out->formatTag, out->channels, out->sampleRate, out->blockAlign, out->bitsPerSample)) {
         return false;
     }
     if (!DataSource_Seek(source, 12, 0)) {
@@ -146,7 +148,7 @@ bool SndBuf_ParseWav(DataSource* source, SndWav* out) {
         int64_t length = Le32(chunk + 4);
         int64_t left = size - position;
         if (std::memcmp(chunk, "data", 4) == 0) {
-            if (length == 0 || length > left) {
+            if (!Wav_DataOk((uint32_t)length, out->blockAlign) || length > left) {
                 return false;
             }
             try {
@@ -156,9 +158,16 @@ bool SndBuf_ParseWav(DataSource* source, SndWav* out) {
             }
             return DataSource_Read(out->data.data(), 1, (size_t)length, source);
         }
-        int64_t skip = length + (length & 1); // chunks are padded to an even size
-        if (skip > left || !DataSource_Seek(source, (int32_t)skip, 1)) {
+        if (length > left || !DataSource_Seek(source, (int32_t)length, 1)) {
             return false;
+        }
+        if (length & 1) {
+            uint8_t next[WAV_PAD_PROBE];
+            const size_t count = (size_t)std::min<int64_t>(WAV_PAD_PROBE, left - length);
+            if (!DataSource_Read(next, 1, count, source) ||
+                !DataSource_Seek(source, (Wav_TakesPadByte(next, count) ? 1 : 0) - (int32_t)count, 1)) {
+                return false;
+            }
         }
     }
 }

@@ -303,10 +303,8 @@ bool vorlPulse_Noise::WriteOsc(void* descriptor, const vorlNoiseOsc& osc, int32_
 
 void vorlPulse_Noise::Clamp() {
     m_sampleCount = std::clamp(m_sampleCount, (int32_t)0, NOISE_MAX_SAMPLES);
+    // Every unit, enabled or not: the builder sets up a disabled unit's oscillators too.
     for (vorlNoiseUnit& unit : m_units) {
-        if (!unit.enabled) {
-            continue;
-        }
         for (vorlEnvPoint& p : unit.points) {
             p.duration = std::clamp(p.duration, (int32_t)0, (int32_t)10000);
             p.volume = std::clamp(p.volume, (int32_t)0, (int32_t)100);

@@ -1,5 +1,7 @@
 #include "sound/vorl_pcm.h"
 
+#include "sound/wav_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -260,7 +262,7 @@ int vorlPulse_PCM::ReadWav(void* descriptor) {
         !ReadU16(descriptor, &align) || !ReadU16(descriptor, &bits) || !ReadU16(descriptor, &extra)) {
         return VORL_ERR_IO;
     }
-    if (tag != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16)) {
+    if (!Wav_FormatOk(tag, channels, rate, align, bits)) {
         return VORL_ERR_FORMAT;
     }
     int32_t fileSize = 0;
@@ -280,7 +282,7 @@ int vorlPulse_PCM::ReadWav(void* descriptor) {
             return VORL_ERR_IO;
         }
         if (std::memcmp(tagBytes, "data", 4) == 0) {
-            if (size == 0) {
+            if (!Wav_DataOk(size, align)) {
                 return VORL_ERR_IO;
             }
             int code = Create(channels, (int32_t)rate, bits, (int32_t)((int64_t)size * 8 / bits / channels));
@@ -293,9 +295,17 @@ int vorlPulse_PCM::ReadWav(void* descriptor) {
             }
             return VORL_OK;
         }
-        // Chunks are skipped by their stored size, as WriteWav writes them (without pad bytes).
         if (!Seek(descriptor, 1, (int32_t)size)) {
             return VORL_ERR_IO;
+        }
+        if (size & 1) {
+            uint8_t next[WAV_PAD_PROBE];
+            const int64_t left = (int64_t)fileSize - at - size;
+            const size_t count = (size_t)std::clamp<int64_t>(left, 0, WAV_PAD_PROBE);
+            if ((count && !Read(descriptor, next, 1, count)) ||
+                !Seek(descriptor, 1, (Wav_TakesPadByte(next, count) ? 1 : 0) - (int32_t)count)) {
+                return VORL_ERR_IO;
+            }
         }
     }
 }

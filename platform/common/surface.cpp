@@ -1,6 +1,8 @@
 // Software surfaces: keyed copies, fills and picture drawing over XRGB8888 pixels.
 #include "platform/plat_surface.h"
 
+#include "platform/common/keyed_copy.h"
+
 #include <algorithm>
 #include <new>
 
@@ -85,15 +87,14 @@ bool Plat_IsRectInside(const PlatSurface* surface, const PlatRect& r) {
 
 namespace {
 
-// One row of a 1:1 copy. The keyed form is written as a select so that it compiles to vector code.
-void CopyRow(uint32_t* d, const uint32_t* s, int32_t n, bool keyed, uint32_t key) {
-    if (!keyed) {
-        std::copy(s, s + n, d);
+void CopyRows(uint32_t* d, int32_t dPitch, const uint32_t* s, int32_t sPitch, int32_t width, int32_t rows,
+              bool keyed, uint32_t key) {
+    if (keyed) {
+        KeyedCopy_Block(KeyedCopy_Current(), d, dPitch, s, sPitch, width, rows, key);
         return;
     }
-    for (int32_t i = 0; i < n; ++i) {
-        uint32_t p = s[i];
-        d[i] = p == key ? d[i] : p;
+    for (int32_t y = 0; y < rows; ++y) {
+        std::copy(s + (ptrdiff_t)y * sPitch, s + (ptrdiff_t)y * sPitch + width, d + (ptrdiff_t)y * dPitch);
     }
 }
 
@@ -109,21 +110,15 @@ bool Plat_Blit(PlatSurface* dst, const PlatRect& to, const PlatSurface* src, con
     const int32_t fw = from.right - from.left;
     const int32_t fh = from.bottom - from.top;
     const uint32_t key = src->key;
-    if (dst == src && tw == fw && th == fh) {
-        // Overlapping copy within one surface: go through a copy of the source rows.
-        std::vector<uint32_t> rows((size_t)fw * (size_t)fh);
-        for (int32_t y = 0; y < fh; ++y) {
-            std::copy(src->Row(from.top + y) + from.left, src->Row(from.top + y) + from.right,
-                      rows.begin() + (ptrdiff_t)y * fw);
-        }
-        for (int32_t y = 0; y < th; ++y) {
-            CopyRow(dst->Row(to.top + y) + to.left, rows.data() + (size_t)y * fw, tw, keyed, key);
-        }
-        return true;
-    }
+    uint32_t* d = dst->Row(to.top) + to.left;
     if (tw == fw && th == fh) {
-        for (int32_t y = 0; y < th; ++y) {
-            CopyRow(dst->Row(to.top + y) + to.left, src->Row(from.top + y) + from.left, tw, keyed, key);
+        if (dst == src) {
+            // Overlapping copy within one surface: go through a copy of the source rows.
+            std::vector<uint32_t> rows((size_t)fw * (size_t)fh);
+            CopyRows(rows.data(), fw, src->Row(from.top) + from.left, src->pitch, fw, fh, false, key);
+            CopyRows(d, dst->pitch, rows.data(), fw, tw, th, keyed, key);
+        } else {
+            CopyRows(d, dst->pitch, src->Row(from.top) + from.left, src->pitch, tw, th, keyed, key);
         }
         return true;
     }
@@ -134,7 +129,7 @@ bool Plat_Blit(PlatSurface* dst, const PlatRect& to, const PlatSurface* src, con
         for (int32_t x = 0; x < tw; ++x) {
             line[(size_t)x] = s[(int64_t)x * fw / tw];
         }
-        CopyRow(dst->Row(to.top + y) + to.left, line.data(), tw, keyed, key);
+        CopyRows(dst->Row(to.top + y) + to.left, dst->pitch, line.data(), tw, tw, 1, keyed, key);
     }
     return true;
 }

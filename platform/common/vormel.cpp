@@ -13,6 +13,12 @@ namespace {
 
 constexpr long MAX_TUNE_BYTES = 64L << 20;
 constexpr double FRAMES_PER_MS = PLAT_AUDIO_RATE / 1000.0;
+// A tune whose first chunk gives no clock rate (an editor project gives only its tempo and beats) is
+// timed at these: 480 clocks a beat (the editor's own), 120 beats a minute and 4 beats a measure, each
+// only where the chunk gives none. So every tune moves on, and one played once ends.
+constexpr uint16_t DEFAULT_CLOCKS_PER_BEAT = 480;
+constexpr float DEFAULT_TEMPO = 120.0f;
+constexpr uint8_t DEFAULT_BEATS_PER_MEASURE = 4;
 
 enum Fade { FADE_NONE, FADE_IN, FADE_OUT };
 
@@ -90,6 +96,19 @@ void Advance() {
     t.clock = end - span + std::fmod(t.clock - end, span);
 }
 
+TuneTiming WithDefaults(TuneTiming t) {
+    if (t.clocksPerBeat == 0) {
+        t.clocksPerBeat = DEFAULT_CLOCKS_PER_BEAT;
+    }
+    if (!(t.tempo > 0)) {
+        t.tempo = DEFAULT_TEMPO;
+    }
+    if (t.beatsPerMeasure == 0) {
+        t.beatsPerMeasure = DEFAULT_BEATS_PER_MEASURE;
+    }
+    return t;
+}
+
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
     FILE* fp = path ? std::fopen(path, "rb") : nullptr;
     if (!fp) {
@@ -149,7 +168,7 @@ int vormel_Tune_Load(int, int, const char* path) {
     t = Tune();
     t.loaded = true;
     t.loop = loop;
-    t.timing = timing;
+    t.timing = WithDefaults(timing);
     return 1;
 }
 

@@ -18,6 +18,9 @@ struct HeadlessMessageBox {
 
 // Back to the start state: no windows, empty queue, clock at 0, nothing recorded.
 void Headless_Reset();
+// Empties every record (buffer calls, message boxes, launches, menu openings, drags, presented frames,
+// display-mode changes) and keeps everything else: windows, clock, buffers, devices and settings.
+void Headless_ClearRecords();
 
 // The clock. Plat_Sleep advances it by the time slept.
 void Headless_SetTick(uint32_t tick);

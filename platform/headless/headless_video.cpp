@@ -34,6 +34,13 @@ void Headless_ResetVideo() {
     Video() = VideoState();
 }
 
+void Headless_ClearVideoRecords() {
+    VideoState& v = Video();
+    v.changes.clear();
+    v.presents = 0;
+    v.last = HeadlessFrame();
+}
+
 int Headless_PresentCount() {
     return Video().presents;
 }

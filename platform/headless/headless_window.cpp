@@ -422,3 +422,11 @@ PlatWindow* Headless_FirstWindow() {
     HeadlessState& s = State();
     return s.windows.empty() ? nullptr : s.windows.front();
 }
+
+void Headless_ClearWindowRecords() {
+    HeadlessState& s = State();
+    s.boxes.clear();
+    s.launches.clear();
+    s.menuOpens = 0;
+    s.drags = 0;
+}

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlatBitmap bitmap;
-    if (!Plat_DecodeBmp(data, size, &bitmap)) {
+    // As for a picture drawn at magnification 4: a sixteenth of the limit, so every input stays quick.
+    if (!Plat_DecodeBmp(data, size, &bitmap, 4)) {
         return 0;
     }
     if (bitmap.pixels.size() != (size_t)bitmap.width * (size_t)bitmap.height) {

@@ -3,6 +3,7 @@
 #include "engine/data_file.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
+#include "platform/headless/headless.h"
 #include "platform/plat_files.h"
 
 #include <cstdio>
@@ -20,7 +21,22 @@ char* CopyString(const std::string& s) {
     return p;
 }
 
+std::string g_fuzzRoot;
+
+void RemoveFuzzFolder() {
+    std::error_code ec;
+    fs::remove_all(g_fuzzRoot, ec);
+}
+
 } // namespace
+
+// The fuzzer's entry point, wrapped by the linker around the target's own.
+extern "C" int __real_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+extern "C" int __wrap_LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Headless_ClearRecords();
+    return __real_LLVMFuzzerTestOneInput(data, size);
+}
 
 const std::string& Fuzz_ResourceFolder() {
     static std::string resource;
@@ -30,6 +46,8 @@ const std::string& Fuzz_ResourceFolder() {
             std::abort();
         }
         std::string root = templ;
+        g_fuzzRoot = root;
+        std::atexit(RemoveFuzzFolder);
         fs::create_directories(root + "/Resource/profile");
         fs::create_directories(root + "/temp");
         Plat_SetProgramFolder(root);

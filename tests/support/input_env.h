@@ -21,14 +21,9 @@ protected:
         std::filesystem::create_directories(folder->Resource("img"));
         std::filesystem::copy_file(std::string(BRINNOCK_SAMPLE_RESOURCE) + "/img/button.bmp",
                                    folder->Resource("img/button.bmp")); // the pad's picture
-        WinInput_Reset();
-        PointerList_ResetVirtualTouches();
         g_screenDims[0] = 320;
         g_touchPad = new TouchPad(320, 480, AlwaysOn());
         g_pointerList = new PointerList(320, 480);
-        for (int32_t row = 0; row < TOUCH_KEY_ROWS; ++row) {
-            g_touchPad->SetButtonKey(row, 0);
-        }
         Buttons_Load();
         g_touchPad->Relayout(false);
     }

@@ -1,9 +1,13 @@
 #include "support/test_env.h"
 
 #include "app/main_window.h"
+#include "app/win_input.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/pointer_list.h"
+#include "engine/screen.h"
+#include "engine/touch_pad.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_files.h"
 
@@ -95,13 +99,20 @@ bool TestProgramFolder::ResourceExists(const std::string& relative) const {
 }
 
 void HeadlessTest::SetUp() {
+    // The surface module keeps the window it was started on: an earlier test's screen goes first.
+    Screen_Release();
     Headless_Reset();
+    // Input state that outlives its objects: keys, virtual touches and the pad's key table.
+    WinInput_Reset();
+    PointerList_ResetVirtualTouches();
+    TouchPad_ResetKeys();
     folder = new TestProgramFolder(WantsSampleResources());
     delete g_errorInfo;
     g_errorInfo = new ErrorInfo;
 }
 
 void HeadlessTest::TearDown() {
+    Screen_Release();
     delete g_errorInfo;
     g_errorInfo = nullptr;
     delete folder;

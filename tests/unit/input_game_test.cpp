@@ -1,13 +1,21 @@
 // Input in the game frame: the Rotate button, and widescreen, which keeps the layout upright.
+#include "app/debug_log.h"
 #include "app/main_window.h"
 #include "app/win_input.h"
+#include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/pointer_list.h"
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
+#include "game/input_trace.h"
+#include "platform/headless/headless.h"
 #include "support/game_env.h"
 #include "support/test_env.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -116,6 +124,72 @@ TEST_F(GameInputTest, WidescreenKeepsTheLayoutUpright) {
     g_pointerList->Release(24, 24);
     Game_Frame();
     EXPECT_EQ(g_rotated, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The log lines of the input trace in today's log.
+int TraceLines(const std::string& log) {
+    std::ifstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        n += line.find("input held") != std::string::npos;
+    }
+    return n;
+}
+
+class InputTraceTest : public GameInputTest {
+protected:
+    void SetUp() override {
+        GameInputTest::SetUp();
+        Headless_SetLocalTime(PlatLocalTime{2024, 1, 4, 11, 12, 0, 0, 0});
+        DebugLog_Init(g_tempFolder);
+        setenv("BRINNOCK_INPUT_TRACE", "0010", 1);
+        InputTrace_Reset();
+        log = std::string(g_tempFolder) + "/20240111.dbg";
+    }
+    void TearDown() override {
+        unsetenv("BRINNOCK_INPUT_TRACE");
+        InputTrace_Reset();
+        DebugLog_Shutdown();
+        GameInputTest::TearDown();
+    }
+    std::string log;
+};
+
+TEST_F(InputTraceTest, EnablesItsButtonsOnlyUntilAnythingElseSetsThem) {
+    Game_Frame();
+    EXPECT_EQ(g_touchPad->GetEnabledButtons(), KEY_SWIM | KEY_MENU | KEY_ROTATE);
+    Tap(272, 384); // Swim
+    const int traced = TraceLines(log);
+    EXPECT_GE(traced, 2) << "the tap on Swim is traced";
+
+    // A scene sets the buttons: from now on the trace enables nothing and writes nothing, and input
+    // reaches the pad through the pointers and the keys as before.
+    g_touchPad->SetEnabledButtons(KEY_UP | KEY_SHOT);
+    Tap(272, 384);
+    EXPECT_EQ(g_touchPad->GetEnabledButtons(), KEY_UP | KEY_SHOT | KEY_MENU | KEY_ROTATE);
+    g_pointerList->Press(88, 272); // Up
+    Game_Frame();
+    EXPECT_EQ(g_touchPad->GetTrigger(), KEY_UP);
+    g_pointerList->Release(88, 272);
+    Game_Frame();
+    uint32_t pressed = 0;
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, 'X'); // Shot's default key
+    for (int i = 0; i < 4 && !(pressed & KEY_SHOT); ++i) {
+        Game_Frame();
+        pressed |= g_touchPad->GetTrigger();
+    }
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, 'X');
+    EXPECT_EQ(pressed, KEY_SHOT) << "the key reaches the pad";
+
+    // A restart makes a new pad whose buttons nothing has set: the trace still leaves it alone.
+    Game_Start();
+    Game_Frame();
+    EXPECT_EQ(g_touchPad->GetEnabledButtons(), 0u);
+    EXPECT_EQ(TraceLines(log), traced);
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(GlyphMapTest, ReadsSectionsCommentsAndRepeats) {
     EXPECT_EQ(g_unicodeGlyph[0xE9], 448);
     EXPECT_EQ(g_unicodeGlyph[0xE8], 449);
     EXPECT_EQ(g_unicodeGlyph[0x20AC], 704);
-    EXPECT_EQ(g_unicodeGlyph['-'], 705); // after the third section "-" is a character
+    EXPECT_EQ(g_unicodeGlyph[(unsigned char)'-'], 705); // after the third section "-" is a character
     EXPECT_EQ(g_glyphSection, 3);
     ASSERT_TRUE(g_draw->PrintText(0, 0, 1, "\xE6\xBC\xA2"));
     EXPECT_EQ(Cell(0), 160);
@@ -291,9 +291,9 @@ TEST_F(GlyphMapTest, AMissingFileIsReported) {
 TEST_F(GlyphMapTest, AZeroByteEndsTheLine) {
     folder->WriteResource("img/font.txt", {'a', 0, 'b', '\n', 'c', '\n'});
     g_draw->LoadUnicodeMap(1);
-    EXPECT_EQ(g_unicodeGlyph['a'], 0);
-    EXPECT_EQ(g_unicodeGlyph['b'], 0);
-    EXPECT_EQ(g_unicodeGlyph['c'], 1);
+    EXPECT_EQ(g_unicodeGlyph[(unsigned char)'a'], 0);
+    EXPECT_EQ(g_unicodeGlyph[(unsigned char)'b'], 0);
+    EXPECT_EQ(g_unicodeGlyph[(unsigned char)'c'], 1);
 }
 
 } // namespace

@@ -168,6 +168,8 @@ TEST_F(QueueTest, RequestPositions) {
     tex.SetOffset(10, 20);
     tex.PushCell(30, 40, 2, 1);
     tex.PushCellOffset(0, 0, 1, 0, 4, 0);
+    tex.PushCellOffset(0, 0, 1, 1, 0, 6);
+    tex.PushCellOffset(0, 0, 1, 1, -3, -4);
     const TexItem* it = tex.GetItems();
     EXPECT_FLOAT_EQ(it[0].x, 93);
     EXPECT_FLOAT_EQ(it[0].y, 46);
@@ -179,6 +181,14 @@ TEST_F(QueueTest, RequestPositions) {
     EXPECT_EQ(it[1].bottom, 32);
     EXPECT_EQ(it[2].left, 20);
     EXPECT_EQ(it[2].right, 32); // 12 source columns: the last 4 are cut at the cell's edge
+    EXPECT_EQ(it[3].top, 22);
+    EXPECT_EQ(it[3].bottom, 32); // 10 source rows: the last 6 are cut at the cell's bottom
+    EXPECT_EQ(it[3].right, 32);
+    // Shifted up and left, nothing is cut: the left and top edges are not limited.
+    EXPECT_EQ(it[4].left, 13);
+    EXPECT_EQ(it[4].top, 12);
+    EXPECT_EQ(it[4].right, 29);
+    EXPECT_EQ(it[4].bottom, 28);
 }
 
 TEST_F(QueueTest, RectangleAmountsDrawEdgeBands) {

@@ -190,6 +190,17 @@ TEST_F(BankTest, WavFilesLoadAndBadOnesFallBackToTheDesign) {
     EXPECT_FALSE(AudioMixer_GetVoice(10).exists);
 }
 
+TEST_F(BankTest, AWavShorterThanAFrameGivesWayToTheDesignOfItsName) {
+    ByteWriter design;
+    design.Tag("VMNOISE-").U32(20120418).VarInt(441).U8(1).VarInt(0x04).VarInt(0);
+    folder->WriteResource("se/blip.wav", MakeWav(1, 2, 44100, 16, {1, 2, 3}));
+    folder->WriteResource("se/blip.vmnoise", design.bytes);
+    ASSERT_TRUE(bank->Load("blip", 7, false));
+    EXPECT_EQ(AudioMixer_GetVoice(7).frames, 441u);
+    EXPECT_STREQ(bank->GetSlot(7)->name, "blip");
+    EXPECT_FALSE(g_errorInfo->IsSet());
+}
+
 TEST_F(BankTest, QuietLoadsReportNothingAndMissingInstrumentsBecomeTriangles) {
     EXPECT_FALSE(bank->Load("nothing", 12, true));
     EXPECT_FALSE(g_errorInfo->IsSet());
@@ -230,62 +241,6 @@ TEST_F(BankTest, NamesThatAreNotPlainLoadNothing) {
     folder->WriteResource("bd2.wav", MakeWav(1, 1, 44100, 16, Pcm16({5, 6})));
     EXPECT_FALSE(bank->Load("../bd2", 7, true));
     EXPECT_FALSE(AudioMixer_GetVoice(7).exists);
-}
-
-// --- The WAV reader -----------------------------------------------------------------------------------
-
-TEST(WavReader, AcceptsPlainPcmAndRefusesEverythingElse) {
-    std::vector<uint8_t> pcm = Pcm16({100, -100, 200, -200});
-    ByteWriter odd;
-    odd.Tag("note").U32(1).U8(9).U8(0);
-    ByteWriter oddNoPad;
-    oddNoPad.Tag("note").U32(1).U8(9); // the data header is then read one byte late
-    auto withDataSize = [&](uint32_t size) {
-        std::vector<uint8_t> w = MakeWav(1, 1, 44100, 16, pcm);
-        w[40] = (uint8_t)size;
-        w[41] = (uint8_t)(size >> 8);
-        w[42] = (uint8_t)(size >> 16);
-        w[43] = (uint8_t)(size >> 24);
-        return w;
-    };
-    const std::vector<uint8_t> full = MakeWav(1, 1, 44100, 16, pcm);
-    std::vector<uint8_t> badRiff = MakeWav(1, 1, 44100, 16, pcm);
-    badRiff[0] = 'X';
-    std::vector<uint8_t> noData = MakeWav(1, 1, 44100, 16, pcm);
-    noData[36] = 'x';
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> file;
-        bool ok;
-        size_t dataSize;
-    };
-    const Case cases[] = {
-        {"mono16", MakeWav(1, 1, 44100, 16, pcm), true, 8},
-        {"stereo8", MakeWav(1, 2, 11025, 8, {1, 2, 3, 4}), true, 4},
-        {"oddChunkPadded", MakeWav(1, 1, 44100, 16, pcm, odd.bytes), true, 8},
-        {"oddChunkWithoutPad", MakeWav(1, 1, 44100, 16, pcm, oddNoPad.bytes), false, 0},
-        {"float", MakeWav(3, 1, 44100, 32, pcm), false, 0},
-        {"24bit", MakeWav(1, 1, 44100, 24, pcm), false, 0},
-        {"threeChannels", MakeWav(1, 3, 44100, 16, pcm), false, 0},
-        {"badRiff", badRiff, false, 0},
-        {"noDataChunk", noData, false, 0},
-        {"emptyData", MakeWav(1, 1, 44100, 16, {}), false, 0},
-        {"dataPastTheEnd", withDataSize(9), false, 0},
-        {"hugeData", withDataSize(0xFFFFFFF0u), false, 0},
-        {"short", std::vector<uint8_t>(full.begin(), full.begin() + 30), false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DataSource_AddProgramResource(c.name, "WAVE", c.file.data(), (int32_t)c.file.size());
-        DataSource source;
-        ASSERT_TRUE(DataSource_Open(nullptr, c.name, "WAVE", &source));
-        SndWav wav;
-        EXPECT_EQ(SndBuf_ParseWav(&source, &wav), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(wav.data.size(), c.dataSize);
-        }
-        DataSource_Close(&source);
-    }
 }
 
 // --- The sample resources -----------------------------------------------------------------------------

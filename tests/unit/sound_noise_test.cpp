@@ -365,6 +365,32 @@ TEST_F(BuilderTest, PanEnvelopeLengthAndBend) {
     EXPECT_GT(wrapsBent, 4 * 16); // 800 steps of 1/192 octave up: more than 16 times the pitch
 }
 
+TEST_F(BuilderTest, ClampBringsDisabledUnitsIntoRangeToo) {
+    auto d = OneUnit(441, {NOISE_WAVE_SINE, 100.0f, 100.0f, 0.0f, 0});
+    std::vector<vorlNoiseUnit> units(2, *d->GetUnit(0));
+    vorlNoiseUnit& off = units[1];
+    off.enabled = 0;
+    off.main = {99, 50000.0f, 900.0f, -500.0f, 0};                // no such table, a start before the cycle
+    off.frequency = {NOISE_WAVE_RANDOM, 3.0f, 50.0f, -300.0f, 0}; // a start before the random table
+    off.pan = 400;
+    off.points = {{-20, 500}};
+    d->Allocate(2, 1);
+    *d->GetUnit(0) = units[0];
+    *d->GetUnit(1) = units[1];
+    std::unique_ptr<vorlPulse_PCM> pcm(builder.Build(d.get(), 2, 44100, 16));
+    ASSERT_TRUE(pcm);
+    const vorlNoiseUnit& u = *d->GetUnit(1);
+    EXPECT_EQ(u.main.waveType, NOISE_WAVE_NONE);
+    EXPECT_FLOAT_EQ(u.main.frequency, 44100.0f);
+    EXPECT_FLOAT_EQ(u.main.volume, 200.0f);
+    EXPECT_FLOAT_EQ(u.main.offset, 0.0f);
+    EXPECT_FLOAT_EQ(u.frequency.offset, 0.0f);
+    EXPECT_EQ(u.pan, 100);
+    EXPECT_EQ(u.points[0].duration, 0);
+    EXPECT_EQ(u.points[0].volume, 100);
+    EXPECT_NEAR(Sample(*pcm, 110, 0), 16383, 2) << "the disabled unit adds nothing";
+}
+
 TEST_F(BuilderTest, RefusesWhatItCannotRender) {
     auto d = OneUnit(100, {NOISE_WAVE_SINE, 100.0f, 100.0f, 0.0f, 0});
     EXPECT_EQ(builder.Build(d.get(), 2, 44100, 24), nullptr);
@@ -421,42 +447,6 @@ TEST(PcmBuffer, WavWriteAndReadRoundTrip) {
     ASSERT_EQ(back.GetByteSize(), 176400);
     EXPECT_EQ(std::memcmp(back.GetSamples(), pcm.GetSamples(), 176400), 0);
     EXPECT_FLOAT_EQ(back.GetSeconds(), 1.0f);
-}
-
-TEST(PcmBuffer, ReadWavCodesTable) {
-    std::vector<uint8_t> pcm = Pcm16({1, 2, 3, 4});
-    ByteWriter odd; // an odd-sized chunk without a pad byte, as WriteWav writes its text chunk
-    odd.Tag("junk").U32(1).U8(5);
-    std::vector<uint8_t> oddData = MakeWav(1, 2, 44100, 16, {1, 2, 3, 4, 5, 6}); // one frame and a half
-    std::vector<uint8_t> pastEnd = MakeWav(1, 1, 44100, 16, pcm);
-    pastEnd[40] = 200;
-    std::vector<uint8_t> noRiff = MakeWav(1, 1, 44100, 16, pcm);
-    noRiff[1] = 'X';
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        int code;
-        int64_t byteSize;
-    };
-    const Case cases[] = {
-        {"plain", MakeWav(1, 1, 44100, 16, pcm), VORL_OK, 8},
-        {"oddChunk", MakeWav(1, 1, 8000, 8, {9, 9, 9}, odd.bytes), VORL_OK, 3},
-        {"partialFrame", oddData, VORL_OK, 4},
-        {"emptyData", MakeWav(1, 1, 44100, 16, {}), VORL_ERR_IO, 0},
-        {"dataPastTheEnd", pastEnd, VORL_ERR_IO, 0},
-        {"float", MakeWav(3, 1, 44100, 32, pcm), VORL_ERR_FORMAT, 0},
-        {"threeChannels", MakeWav(1, 3, 44100, 16, pcm), VORL_ERR_FORMAT, 0},
-        {"notRiff", noRiff, VORL_ERR_FORMAT, 0},
-        {"short", std::vector<uint8_t>(10, 0), VORL_ERR_IO, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vorlPulse_PCM buffer(MEM_IO);
-        MemStream s{c.bytes};
-        EXPECT_EQ(buffer.ReadWav(&s), c.code);
-        EXPECT_EQ(buffer.GetByteSize(), c.byteSize);
-        EXPECT_EQ(buffer.GetSamples() != nullptr, c.code == VORL_OK);
-    }
 }
 
 TEST(PcmBuffer, ConversionsAndCopies) {

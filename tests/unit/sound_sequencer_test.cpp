@@ -6,6 +6,7 @@
 #include "sound/se_bank.h"
 #include "support/test_env.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,31 @@ TEST_F(SequencerTest, ModeThreeWithoutAPreviousPieceEndsInSilence) {
     EXPECT_TRUE(player->IsStopped());
     EXPECT_EQ(CountCalls(AUDIO_CALL_PLAY_ONCE, 6), 1);
     EXPECT_STREQ(g_errorInfo->GetText(), "qv bgm load()");
+}
+
+// Where the return to the previous piece fails to load, the sequencer stops for good instead of trying
+// again on every tick: a script that waits for the music to end goes on.
+TEST_F(SequencerTest, AFailedReturnToThePreviousPieceStopsForGood) {
+    WritePiece("a", 240, 4, {{0, MARK, 0}, {0, W, 1}, {0, BACK, 0}});
+    WritePiece("jingle", 240, 4, {{5, N, 0}, {0, W, 1}});
+    ASSERT_TRUE(player->Play("a", 1));
+    Tick();
+    ASSERT_TRUE(player->Play("jingle", 3));
+    std::filesystem::remove(folder->Resource("bgm/a.zuk"));
+    for (int i = 0; i < 4; ++i) {
+        Tick();
+    }
+    EXPECT_TRUE(player->IsStopped());
+    EXPECT_STREQ(g_errorInfo->GetText(), "qv bgm load(a)");
+    // Once stopped, nothing is tried again, even when the piece is back.
+    WritePiece("a", 240, 4, {{0, MARK, 0}, {0, W, 1}, {0, BACK, 0}});
+    Headless_ClearAudioCalls();
+    for (int i = 0; i < 6; ++i) {
+        Tick();
+    }
+    EXPECT_TRUE(player->IsStopped());
+    EXPECT_STREQ(player->GetSequencer().GetName(), "jingle");
+    EXPECT_TRUE(Headless_AudioCalls().empty());
 }
 
 TEST_F(SequencerTest, SamePieceRestartsOnlyAfterItEnded) {

@@ -217,6 +217,33 @@ TEST_F(LibraryTest, FadeOutEndsStreamingAndVolumeLeavesTheFadeAlone) {
     EXPECT_EQ(vormel_Tune_GetName(), nullptr);
 }
 
+TEST_F(LibraryTest, ATuneWithoutAClockRateIsTimedAtTheDefaultRate) {
+    // An editor project gives a tempo and beats but no clocks: 480 clocks a beat, so at 60 beats a minute
+    // and 3 beats its one measure lasts 3 s. Without tempo or beats: 120 and 4, a 2 s measure.
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"project.vmgdp", Head("VMGRANDEL-071119", "PROJECT=", Project(60.0f, 3)), 3.0},
+        {"bare.vmgdp", Head("VMGRANDEL-071119", "PROJECT=", Project(0.0f, 0)), 2.0},
+        {"no_tempo.vmtune", Head("VMTUNE--20071119", "evenMAST", OldEvents({{7, 0, 96}})), 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder->WriteResource(std::string("bgm/") + c.file, c.bytes);
+        ASSERT_TRUE(vormel_Tune_Load(0, 0, folder->Resource(std::string("bgm/") + c.file).c_str()));
+        vormel_Tune_SetLoop(0);
+        ASSERT_TRUE(vormel_Tune_Start(0, 0, 1.0f));
+        Seconds(c.seconds - 0.1);
+        EXPECT_TRUE(vormel_Tune_IsStreaming());
+        EXPECT_EQ(vormel_Tune_GetPlayMeas(), 1);
+        Seconds(0.2);
+        EXPECT_FALSE(vormel_Tune_IsStreaming()) << "a once-played tune ends";
+    }
+}
+
 TEST_F(LibraryTest, AFailedLoadKeepsTheTuneLoadedBefore) {
     ASSERT_TRUE(vormel_Tune_Load(0, 0, path.c_str()));
     folder->WriteResource("bgm/junk.vmtune", {1, 2, 3});

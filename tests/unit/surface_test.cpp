@@ -4,6 +4,7 @@
 #include "engine/surface.h"
 #include "engine/timing.h"
 #include "platform/headless/headless.h"
+#include "support/bmp_builder.h"
 #include "support/draw_env.h"
 
 #include <algorithm>
@@ -112,6 +113,20 @@ TEST_F(SurfaceTest, LoadBmpReturnsTheSlotOrZero) {
     EXPECT_EQ(Surface_LoadBmp(6, "img", "../p"), 0);
 }
 
+TEST_F(SurfaceTest, APictureWhoseEnlargedSurfaceIsTooLargeIsRefused) {
+    // 2100 x 2100 at magnification 4 would make a surface of 282 MB.
+    BmpLayout l;
+    l.bits = 8, l.compression = 1, l.width = 2100, l.height = 2100, l.palette = {GREEN}, l.colorsUsed = 1;
+    l.rle = {0x00, 0x01};
+    folder->WriteResource("img/large.bmp", BuildBmp(l, {}));
+    ASSERT_EQ(Surface_LoadBmp(5, "img", "large"), 5);
+    EXPECT_EQ(Surface_ReadPixel(5, 2099), (int32_t)GREEN);
+    Surface_ReleaseSlot(5);
+    Surface_SetMagnification(4);
+    EXPECT_EQ(Surface_LoadBmp(5, "img", "large"), 0);
+    EXPECT_EQ(Surface_SlotSurface(5), nullptr);
+}
+
 TEST_F(SurfaceTest, FillsStayOnWholeLogicalPixelsInsideTheView) {
     Surface_SetMagnification(2);
     Surface_SetView(0, 0, 320, 240, 0, 0);
@@ -137,22 +152,45 @@ TEST_F(SurfaceTest, FrameRectDrawsAOnePixelOutline) {
     EXPECT_EQ(Pixel(11, 11), 0u);
 }
 
-TEST_F(SurfaceTest, RowShuffleIsAPermutation) {
-    RowShuffle one;
-    ASSERT_TRUE(RowShuffle_Build(&one, 1, RANDOM16_SEED0, RANDOM16_SEED1));
-    EXPECT_EQ(one.rows[0], 0);
-    RowShuffle_Free(&one);
-
-    RowShuffle many;
-    ASSERT_TRUE(RowShuffle_Build(&many, 100, RANDOM16_SEED0, RANDOM16_SEED1));
-    std::vector<int32_t> rows(many.rows, many.rows + 100);
-    RowShuffle_Free(&many);
-    std::vector<int32_t> sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(sorted[(size_t)i], i);
+// The shuffle as its rule reads, written again here so that the module is checked against something
+// other than itself: a 16-bit add-and-byte-swap generator, and for each row a count of free entries to
+// step over, taken from the high byte of the next value.
+std::vector<int32_t> ReferenceShuffle(int32_t n, uint16_t seed0, uint16_t seed1) {
+    uint16_t a = seed0, b = seed1;
+    std::vector<int32_t> rows((size_t)n, -1);
+    int32_t pos = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t sum = (uint16_t)(a + b);
+        b = a;
+        a = (uint16_t)(sum << 8 | sum >> 8);
+        int32_t k = a >> 8 ? a >> 8 : 1;
+        while (k > 0) {
+            pos = (pos + 1) % n;
+            k -= rows[(size_t)pos] == -1;
+        }
+        rows[(size_t)pos] = i;
     }
-    EXPECT_NE(rows, sorted);
+    return rows;
+}
+
+TEST_F(SurfaceTest, RowShuffleFollowsItsRule) {
+    // Worked by hand: seeds 1 and 1 give 0x0200, 0x0102, 0x0203, so the steps are 2, 1 and 2.
+    EXPECT_EQ(ReferenceShuffle(3, 1, 1), (std::vector<int32_t>{1, 2, 0}));
+    struct Case {
+        int32_t n;
+        uint16_t seed0, seed1;
+    };
+    const Case cases[] = {
+        {1, RANDOM16_SEED0, RANDOM16_SEED1},   {3, 1, 1},      {8, RANDOM16_SEED0, RANDOM16_SEED1},
+        {100, RANDOM16_SEED0, RANDOM16_SEED1}, {257, 7, 9000}, {240, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " rows, seeds " << c.seed0 << " " << c.seed1);
+        RowShuffle shuffle;
+        ASSERT_TRUE(RowShuffle_Build(&shuffle, c.n, c.seed0, c.seed1));
+        EXPECT_EQ(std::vector<int32_t>(shuffle.rows, shuffle.rows + c.n),
+                  ReferenceShuffle(c.n, c.seed0, c.seed1));
+        RowShuffle_Free(&shuffle);
+    }
 }
 
 TEST_F(SurfaceTest, RowShufflePathDrawsBitmapRowsInShuffledOrder) {
@@ -164,14 +202,13 @@ TEST_F(SurfaceTest, RowShufflePathDrawsBitmapRowsInShuffledOrder) {
     g_rowShuffle = 1;
     ASSERT_EQ(Surface_LoadBmp(2, "img", "rows"), 2);
     g_rowShuffle = 0;
-    RowShuffle shuffle;
-    ASSERT_TRUE(RowShuffle_Build(&shuffle, 8, RANDOM16_SEED0, RANDOM16_SEED1));
+    const std::vector<int32_t> rows = ReferenceShuffle(8, RANDOM16_SEED0, RANDOM16_SEED1);
+    ASSERT_NE(rows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     int32_t pitch;
     const uint32_t* p = Plat_LockSurfaceRead(Surface_SlotSurface(2), &pitch);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(p[(size_t)i * (size_t)pitch], 0x10u + (uint32_t)shuffle.rows[i]);
+        EXPECT_EQ(p[(size_t)i * (size_t)pitch], 0x10u + (uint32_t)rows[(size_t)i]) << "device row " << i;
     }
-    RowShuffle_Free(&shuffle);
 }
 
 TEST_F(SurfaceTest, MagnificationRebuildsEverySlot) {
@@ -180,10 +217,12 @@ TEST_F(SurfaceTest, MagnificationRebuildsEverySlot) {
     ASSERT_TRUE(Surface_MakeSlot(5, 3, 3, true));
     Surface_FillSlot(nullptr, GREEN, 3);
 
-    Surface_SetMagnification(1);
+    Surface_SetMagnification(3);
+    EXPECT_EQ(g_prevMagnification, 1);
+    Surface_SetMagnification(3); // the same magnification: nothing changes, not even the previous one
     EXPECT_EQ(g_prevMagnification, 1);
     Surface_SetMagnification(2);
-    EXPECT_EQ(g_prevMagnification, 1);
+    EXPECT_EQ(g_prevMagnification, 3);
     EXPECT_EQ(BufferWidth(), 640);
     EXPECT_EQ(Plat_SurfaceWidth(Surface_SlotSurface(2)), 8);
     EXPECT_EQ(Surface_ReadPixel(2, 1), (int32_t)RED);

@@ -14,6 +14,7 @@
 //   tri X1 Y1 X2 Y2 X3 Y3 COLOUR    a filled triangle
 //   include FILE                    the commands of FILE (a path from this file's folder), in the same
 //                                   canvas, colours and inks; pieces of a large picture live in src/
+//   mirror L T R B X Y              a copy of the rectangle, flipped left to right, placed at (X, Y)
 //   tile L T R B W H                the rectangle filled with copies of its own top-left W x H block
 //   text X Y SCALE COLOUR "TEXT"    the built-in 3 x 5 font, top-left corner at (X, Y)
 //   ctext CX CY SCALE COLOUR "TEXT" the same, centred on (CX, CY)
@@ -150,6 +151,23 @@ public:
         for (int y = t; y < b; ++y) {
             for (int x = l; x < r; ++x) {
                 pixels[(size_t)y * width + x] = pixels[(size_t)(t + (y - t) % h) * width + l + (x - l) % w];
+            }
+        }
+    }
+    // Copies the rectangle, flipped left to right, with its top-left corner at (x, y).
+    void Mirror(int l, int t, int r, int b, int x, int y) {
+        std::vector<uint32_t> block;
+        for (int row = t; row < b; ++row) {
+            for (int col = r - 1; col >= l; --col) {
+                block.push_back(col >= 0 && col < width && row >= 0 && row < height
+                                    ? pixels[(size_t)row * width + col]
+                                    : 0);
+            }
+        }
+        size_t i = 0;
+        for (int row = 0; row < b - t; ++row) {
+            for (int col = 0; col < r - l; ++col) {
+                Plot(x + col, y + row, block[i++]);
             }
         }
     }
@@ -437,6 +455,14 @@ private:
                 return Fail("bad tile size");
             }
             canvas.Tile(n[0], n[1], n[2], n[3], n[4], n[5]);
+        } else if (cmd == "mirror") {
+            if (!Args(t, 6, n, nullptr)) {
+                return false;
+            }
+            if (n[2] <= n[0] || n[3] <= n[1]) {
+                return Fail("bad mirror rectangle");
+            }
+            canvas.Mirror(n[0], n[1], n[2], n[3], n[4], n[5]);
         } else if (cmd == "text" || cmd == "ctext") {
             int x = 0, y = 0, scale = 1;
             if (t.size() != 6 || !Int(t[1], x) || !Int(t[2], y) || !Int(t[3], scale) || !Colour(t[4], c)) {

@@ -70,7 +70,10 @@ bool ConvertPiece(const std::string& sourcePath, const std::string& relative, co
                      sourcePath.c_str());
         return false;
     }
-    std::vector<uint8_t> file = {(uint8_t)tempo, (uint8_t)steps};
+    std::vector<uint8_t> file;
+    file.reserve(2 + events.size());
+    file.push_back((uint8_t)tempo);
+    file.push_back((uint8_t)steps);
     file.insert(file.end(), events.begin(), events.end());
     return Mkres_WriteOutput(outFolder, relative, "zuk", file);
 }

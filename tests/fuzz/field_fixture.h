@@ -1,0 +1,132 @@
+// A small field for the pack and save-record fuzzers: the objects it works with, a tileset "t" (its
+// attributes and a 16 x 16 picture), a good pack "good" with its script, loaded once.
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/lang_setting.h"
+#include "engine/qv_draw.h"
+#include "engine/qv_flag.h"
+#include "engine/screen.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "field/field_bg.h"
+#include "field/map.h"
+#include "field/req_unit.h"
+#include "game/status_bar.h"
+#include "harness.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fuzz_field {
+
+inline void PutU16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back((uint8_t)v);
+    out.push_back((uint8_t)(v >> 8));
+}
+
+inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    PutU16(out, v & 0xFFFF);
+    PutU16(out, v >> 16);
+}
+
+// A 24-bit 16 x 16 picture of one colour with a key pixel at the top left.
+inline std::vector<uint8_t> TinyBmp() {
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutU32(out, 54 + 16 * 16 * 3);
+    PutU32(out, 0);
+    PutU32(out, 54);
+    PutU32(out, 40);
+    PutU32(out, 16);
+    PutU32(out, 16);
+    PutU16(out, 1);
+    PutU16(out, 24);
+    for (int i = 0; i < 6; ++i) {
+        PutU32(out, 0);
+    }
+    for (int y = 15; y >= 0; --y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool key = x == 0 && y == 0;
+            out.insert(out.end(), {key ? (uint8_t)255 : (uint8_t)40, 80, key ? (uint8_t)255 : (uint8_t)120});
+        }
+    }
+    return out;
+}
+
+inline void PutString(std::vector<uint8_t>& out, const std::string& s) {
+    out.push_back((uint8_t)s.size());
+    out.insert(out.end(), s.begin(), s.end());
+}
+
+inline std::vector<uint8_t> GoodPack() {
+    std::vector<uint8_t> out;
+    for (const char* s : {"Good", "t", "", "good", "", ""}) {
+        PutString(out, s);
+    }
+    out.insert(out.end(), {0, 0, 0, 0, 0, 10, 20, 30});
+    PutU16(out, 3);
+    PutU16(out, 2);
+    out.insert(out.end(), {1, 2, 3, 4, 5, 6});
+    PutU16(out, 2);
+    for (const char* name : {"A", "B"}) {
+        out.insert(out.end(), {0, 1, 0, 1, 0, 1, 0, 0, 0});
+        PutString(out, name);
+    }
+    return out;
+}
+
+} // namespace fuzz_field
+
+inline Field* FuzzField_Get() {
+    static Field* field = [] {
+        Fuzz_ResourceFolder();
+        Screen_Create(320, 480, 320, 240);
+        g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
+        for (int32_t slot : {0, 2, 3, 4}) {
+            g_draw->CreateTexture(slot, 4095, 320, 240);
+        }
+        g_draw->SetGrid(4, 16, 16);
+        g_langSetting = new LangSetting;
+        g_langSetting->SetFolder("text_EN");
+        g_gameFlags = new QvFlag(3200, 0);
+        g_statusBar = new StatusBar;
+        g_eveReader = new EveReader(24, 3, 1 << 16);
+        g_camera = new Camera;
+        static const uint8_t attrs[] = {4, 0, 1, 0, 0, 1, 2, 33};
+        Fuzz_WriteResource("field", "t.qvattr", attrs, sizeof attrs);
+        const std::vector<uint8_t> bmp = fuzz_field::TinyBmp();
+        Fuzz_WriteResource("field", "t.bmp", bmp.data(), bmp.size());
+        const std::vector<uint8_t> pack = fuzz_field::GoodPack();
+        Fuzz_WriteResource("field", "good.qvpack", pack.data(), pack.size());
+        static const char script[] = "*'In'\n<exit\n*=\n";
+        for (const char* name : {"good.qveve", "bad.qveve"}) {
+            Fuzz_WriteResource("text_EN", name, (const uint8_t*)script, sizeof script - 1);
+        }
+        auto* f = new Field(64, 4, 4);
+        g_field = f;
+        if (!f->Load("good", "A", "In")) {
+            std::abort();
+        }
+        return f;
+    }();
+    return field;
+}
+
+// What a failed load must leave as it was.
+inline std::string FuzzField_State(const Field& f) {
+    std::string s = std::string(f.Name()) + "|" + f.map->GetPartsName() + "|" +
+                    std::to_string(f.map->GetWidth()) + "x" + std::to_string(f.map->GetHeight()) + "|" +
+                    std::to_string(f.triggerMode) + "|" + std::to_string(f.requests->GetCount()) + "|" +
+                    f.bg->GetNeighbour('r');
+    for (int32_t i = 0; i < f.map->GetWidth() * f.map->GetHeight(); ++i) {
+        s += (char)('a' + f.map->TileBuffer().data[i]);
+    }
+    for (const FldUnit& u : f.npcs) {
+        if (u.flags & UNIT_ACTIVE) {
+            s += std::string("|") + u.name;
+        }
+    }
+    return s;
+}

@@ -1,0 +1,3 @@
+#include "units/float_msg.h"
+
+FloatMsg* g_floatMsg = nullptr;
