@@ -40,6 +40,8 @@ protected:
         Game_Frame();
         EXPECT_TRUE(g_draw->PrintText(8, 100, 0, "Pictures, 0123 & sounds!"));
         g_draw->FlushTexture(5);
+        g_draw->PutSprite(8, 160, 180, FRect{0, 0, 128, 64}); // key names
+        g_draw->FlushTexture(8);
         run.frame = Buffer();
         run.effectFrames = AudioMixer_GetVoice(7).frames;
         GameEnv_End();
@@ -79,11 +81,12 @@ protected:
 TEST_F(OrdinaryFilesGameTest, RunLengthPicturesAndPaddedOrUnpaddedWavFilesPlayAsTheOriginals) {
     const Run original = RunGame();
     ASSERT_GT(original.effectFrames, 0u);
-    RewritePicture("button", 8); // the pad's picture: 17 colours
-    RewritePicture("font", 4);   // the font sheet: 6 colours
+    RewritePicture("button", 8);  // the pad's picture: 17 colours
+    RewritePicture("font", 8);    // the font sheet: glyphs, faces and item pictures, under 256 colours
+    RewritePicture("keycode", 4); // the key names: 4 colours
     RewriteEffect(true);
     const Run rewritten = RunGame();
-    EXPECT_TRUE(rewritten.frame == original.frame) << "the pad or the text differs";
+    EXPECT_TRUE(rewritten.frame == original.frame) << "the pad, the text or the key names differ";
     EXPECT_EQ(rewritten.effectFrames, original.effectFrames);
     RewriteEffect(false);
     EXPECT_EQ(RunGame().effectFrames, original.effectFrames) << "without the pad byte";
