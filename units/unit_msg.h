@@ -34,3 +34,12 @@ bool FldUnit_OtherInBox(const FldUnit* unit, const FldUnit* other, float left, f
                         float down);
 // True when the unit's picture cell lies wholly outside the camera view widened by the margins.
 bool FldUnit_IsOffView(const FldUnit* unit, float marginX, float marginY);
+// True when g_mpcX, g_mpcY lie in [x - left, x + right] x [y - up, y + down] of the unit.
+bool FldUnit_PlayerInBox(const FldUnit* unit, float left, float up, float right, float down);
+// frame = rand() mod frames, wait = rand() mod waits (both at least 1).
+void FldUnit_RandomizeAnim(FldUnitPart* part, int32_t frames, int32_t waits);
+// Steps part 0 through a strip of cells (mode 0 reset, 1 hold at the end, 2 loop, 3 remove at the end)
+// and sets its source rectangle.
+void FldUnit_Animate(FldUnit* unit, int32_t mode, int32_t col, int32_t row, int32_t frames, int32_t wait);
+void FldUnit_SetFrame(FldUnit* unit, int32_t col, int32_t row);
+void FldUnit_AnimateStrip(FldUnit* unit, int32_t mode, int32_t frames, int32_t wait);
