@@ -5,8 +5,3 @@ void Gauge::Update() {}
 
 // Stand-in: see the header.
 void Gauge::Draw(float, float) {}
-
-// Stand-in: see the header.
-bool Gauge::Add(FldUnit*, int32_t) {
-    return false;
-}

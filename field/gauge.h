@@ -10,7 +10,7 @@ struct FldUnit;
 class Gauge {
 public:
     Gauge() = default;
-    // Shows the unit's current sum of a kind (0 life, 1 money); false when nothing is shown.
+    // Shows the unit's current sum of a kind (0 life, 1 money); false when no entry is free.
     bool Add(FldUnit* unit, int32_t kind);
     void Update();
     void Draw(float scrollX, float scrollY);
