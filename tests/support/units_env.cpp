@@ -42,6 +42,7 @@ void UnitsTest::Frame(uint32_t held, uint32_t trigger, bool playerActs) {
         d.Act(&in);
     }
     MakeRequested();
+    ++frameNo;
 }
 
 std::vector<UnitRequest> UnitsTest::TakeRequests() {
@@ -56,19 +57,21 @@ std::vector<UnitRequest> UnitsTest::TakeRequests() {
 void UnitsTest::MakeRequested() {
     UnitRequest r;
     while (field->requests->Pop(&r)) {
+        bool ok = false;
         switch (r.pool) {
         case UNIT_KIND_NPC:
-            FldUnitDriver_SpawnFirstFree(field->npcDrivers.data(), field->npcCount, r);
+            ok = FldUnitDriver_SpawnFirstFree(field->npcDrivers.data(), field->npcCount, r);
             break;
         case UNIT_KIND_BLLT:
-            FldUnitDriver_SpawnFirstFree(field->shotDrivers.data(), field->shotCount, r);
+            ok = FldUnitDriver_SpawnFirstFree(field->shotDrivers.data(), field->shotCount, r);
             break;
         case UNIT_KIND_SRT:
-            FldUnitDriver_SpawnFirstFree(field->effectDrivers.data(), field->effectCount, r);
+            ok = FldUnitDriver_SpawnFirstFree(field->effectDrivers.data(), field->effectCount, r);
             break;
         default:
             break;
         }
+        made.push_back(Made{r, frameNo, ok});
     }
 }
 

@@ -35,5 +35,14 @@ protected:
     void LoadScript(const std::vector<std::string>& sections);
 
     FldUnit& player() { return field->player; }
+
+    // The requests made into units by MakeRequested (refused ones too), with the frame they came in.
+    struct Made {
+        UnitRequest request;
+        int32_t frame;
+        bool made;
+    };
+    std::vector<Made> made;
+    int32_t frameNo = 0;
     FldUnit& partner() { return field->partner; }
 };
