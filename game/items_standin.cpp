@@ -1,13 +1,7 @@
-// stand-in: the catalogue and the inventory operations of the event commands, until the items land.
+// stand-in: the inventory operations of the event commands, until the items land.
 #include "game/items.h"
 
 #include <algorithm>
-
-ItemMaster* g_itemMaster = nullptr;
-
-const char* ItemMaster::Name(int32_t item) const {
-    return item == 0 ? "" : nullptr;
-}
 
 bool ItemPlayer::AddItem(int32_t item) {
     m_items.push_back(item);
