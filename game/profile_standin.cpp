@@ -1,8 +1,12 @@
 // stand-in: the catalogue, the inventory's profile bytes and the visited cells, until their owners land.
 #include "engine/data_file.h"
+#include "engine/error_info.h"
 #include "field/area_map.h"
+#include "field/eve_reader.h"
 #include "game/items.h"
 #include "game/profile.h"
+#include "game/scene.h"
+#include "sound/se_bank.h"
 
 ItemMaster* g_itemMaster = nullptr;
 
@@ -40,4 +44,20 @@ bool AreaMap::ReadVisited(BinaryFile& file) {
     return File_ReadS32(file.GetFp(), &count) && count == 0;
 }
 
-void SceneProfile_Continue() {}
+// stand-in for the profile scene's continue: the scene's cursor is the current slot.
+void SceneProfile_Continue() {
+    Prof_SetSlot(g_profSlot);
+    if (Prof_LoadCurrent()) {
+        Prof_SetSlot(g_profSlot);
+        if (g_eveReader) {
+            g_eveReader->End();
+            g_eveReader->StartSection("IN", 4);
+        }
+        Scene_Change(SCENE_FIELD, 0);
+    } else {
+        if (g_seBank) {
+            g_seBank->Play(29);
+        }
+        ErrorInfo_Set("prof load: %s%d", "profile", g_profSlot);
+    }
+}

@@ -7,13 +7,16 @@
 #include "engine/pointer_list.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
+#include "engine/timing.h"
 #include "engine/touch_pad.h"
+#include "field/area_map.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/field_bg.h"
 #include "field/map.h"
 #include "field/req_unit.h"
 #include "game/items.h"
+#include "game/profile.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "game/status_bar.h"
@@ -141,6 +144,10 @@ protected:
         g_pointerList = nullptr;
         delete g_touchPad;
         g_touchPad = nullptr;
+        delete g_playCounter;
+        g_playCounter = nullptr;
+        delete g_areaMap;
+        g_areaMap = nullptr;
         g_money = 0;
         g_windowRequest = 0;
         FieldTest::TearDown();
@@ -150,6 +157,7 @@ public:
     using DrawingTest::WriteSolidPicture;
     using FieldTest::field;
     using FieldTest::WriteTileset;
+    using HeadlessTest::folder;
 
     // An active NPC with an own name, a flag number and a home at tile (8, 4).
     FldUnit* Npc(const char* name, uint16_t flagNo = 0) {
@@ -215,9 +223,8 @@ const CommandRow COMMAND_ROWS[] = {
          EXPECT_TRUE(t.Box()->IsOpen()) << "the box stays open";
      },
      Flow::GOES_ON, nullptr},
-    {"hide", "Hi<hide",
+    {"hide", "<lumpHi<hide",
      [](T) {
-         t.reader->SetInstantText();
          t.reader->GetFaceBox()->SelectByName("Pinky");
          t.reader->GetItemBox()->SelectByName("Coins", false);
      },
@@ -637,7 +644,7 @@ const CommandRow COMMAND_ROWS[] = {
      },
      Flow::GOES_ON, nullptr},
     {"plDr", "<plDr'1'", nullptr, [](T) { EXPECT_EQ(F->player.dir, 1); }, Flow::GOES_ON, nullptr},
-    {"plMv", "Hi<plMv'2,-1'", [](T) { t.reader->SetInstantText(); },
+    {"plMv", "<lumpHi<plMv'2,-1'", nullptr,
      [](T) {
          EXPECT_EQ(F->player.vx, 2);
          EXPECT_EQ(F->player.vy, -1);
@@ -852,8 +859,7 @@ const CommandRow COMMAND_ROWS[] = {
          EXPECT_TRUE(t.Box()->IsEmpty()) << "text behind trns is not shown";
      },
      Flow::YIELDS, nullptr},
-    {"shop", "Hi<shop'reef'Not shown",
-     [](T) { t.reader->SetInstantText(); },
+    {"shop", "<lumpHi<shop'reef'Not shown", nullptr,
      [](T) {
          const EveRequest* r = t.reader->GetRequest();
          EXPECT_EQ(r->code, EVE_REQ_SHOP);
@@ -870,9 +876,15 @@ const CommandRow COMMAND_ROWS[] = {
          EXPECT_EQ(t.reader->GetState(), EVE_RUN);
      },
      Flow::YIELDS, nullptr},
-    {"save", "<save", nullptr, nullptr, Flow::GOES_ON, nullptr},
-    {"load", "<load", [](T) { g_seBank->Loop(33); }, [](T) { EXPECT_EQ(t.Stops(33), 1); }, Flow::GOES_ON,
-     nullptr},
+    {"save", "<save",
+     [](T) {
+         g_playCounter = new PlayCounter(1);
+         g_areaMap = new AreaMap;
+     },
+     [](T) { EXPECT_TRUE(t.folder->ResourceExists("profile/profile0")); }, Flow::GOES_ON, nullptr},
+    {"save_fails", "<save", nullptr, nullptr, Flow::GOES_ON, "profile save()"},
+    {"load_no_profile", "<load", [](T) { g_seBank->Loop(33); }, [](T) { EXPECT_EQ(t.Stops(33), 1); },
+     Flow::GOES_ON, "prof load: profile0"},
     {"over", "<over", [](T) { g_seBank->Loop(33); },
      [](T) {
          EXPECT_EQ(t.Stops(33), 1);
@@ -894,7 +906,7 @@ const CommandRow COMMAND_ROWS[] = {
 TEST_P(EveCommandTest, Runs) {
     const CommandRow& row = GetParam();
     const std::string fix = "Sections of one command.\n*'T'\n" + std::string(row.script) +
-                            "<flgP'3100'<frez\n*'J'\n<flgP'3101'<frez\n*'Empty'\n<flgP'3102'<frez\n"
+                            "<flgP'3100'<stop\n*'J'\n<flgP'3101'<stop\n*'Empty'\n<flgP'3102'<stop\n"
                             "*'Tr'\n<trns'f,Door,s'\n*=\n";
     folder->WriteResourceText("text_EN/fix.qveve", fix);
     ASSERT_TRUE(reader->Load("fix", true));
@@ -934,6 +946,65 @@ TEST_P(EveCommandTest, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, EveCommandTest, ::testing::ValuesIn(COMMAND_ROWS),
                          [](const ::testing::TestParamInfo<CommandRow>& info) { return info.param.title; });
+
+// load reloads the current profile and enters its field, which starts its "IN". When the profile fails
+// once the field's script was replaced, the position points into that script: the event ends there.
+class EveLoadCommandTest : public EveCommandTest {};
+
+TEST_F(EveLoadCommandTest, LoadEndsTheEventWhenTheProfileFailsBehindTheNewScript) {
+    g_playCounter = new PlayCounter(1);
+    g_areaMap = new AreaMap;
+    WriteTileset("tiles", 4, 4, std::vector<uint8_t>(16, 0));
+    PackSource source;
+    WritePack("dmGood", source);
+    const std::string good = "*'IN'\n<flgP'3103'<stop\n";
+    folder->WriteResourceText("text_EN/dmGood.qveve", good);
+    folder->WriteResourceText("text_EN/fix.qveve", "*'T'\n<lkFU'1'<load<flgP'3100'<stop\n*=\n");
+    ASSERT_TRUE(reader->Load("fix", true));
+    ASSERT_TRUE(field->Load("dmGood", nullptr, nullptr));
+    ASSERT_TRUE(Prof_Save());
+
+    struct Case {
+        const char* title;
+        std::string script; // dmGood's script when the profile is loaded
+        bool profile;
+        bool wentOn, entered;
+        int32_t priority;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"loads", good, true, false, true, 4, nullptr},
+        {"script fails", "*'IN'\n<face'cut\nText of a script that did not load\n", true, false, false, 0,
+         "ever cvt(dmGood.qveve tag:face prm)"},
+        {"no profile", good, false, true, false, 1, "prof load: profile0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        folder->WriteResourceText("text_EN/dmGood.qveve", c.script);
+        if (!c.profile) {
+            std::filesystem::remove(folder->Resource("profile/profile0"));
+        }
+        for (int32_t flag : {FLAG_WENT_ON, 3103}) {
+            g_gameFlags->Clear(flag);
+        }
+        reader->End();
+        g_errorInfo->Reset();
+        ASSERT_TRUE(reader->StartSection("T", 1));
+        reader->Run();
+        EXPECT_EQ(Flag(FLAG_WENT_ON), c.wentOn);
+        EXPECT_EQ(Flag(3103), c.entered);
+        EXPECT_EQ(reader->GetState(), EVE_IDLE);
+        EXPECT_EQ(reader->GetPriority(), c.priority);
+        if (c.error) {
+            EXPECT_STREQ(g_errorInfo->GetText(), c.error);
+        } else {
+            EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+        }
+        // Nothing more runs in later frames.
+        reader->Run();
+        EXPECT_EQ(Flag(FLAG_WENT_ON), c.wentOn);
+    }
+}
 
 // Every command of the language has a row.
 TEST(EveCommandTable, EveryCommandHasARow) {
