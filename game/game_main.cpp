@@ -1,5 +1,7 @@
 #include "game/game_main.h"
 
+#include "game/debug_overlay.h"
+
 #include "app/main_window.h"
 
 #include "engine/camera.h"
@@ -14,10 +16,12 @@
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/area_map.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/fld_unit.h"
 #include "game/buttons.h"
+#include "game/debug_overlay.h"
 #include "game/input_trace.h"
 #include "game/scene.h"
 #include "game/settings.h"
@@ -120,6 +124,7 @@ void Game_CreateObjects() {
     }
     g_statusBar = new StatusBar;
     g_field = new Field(65535, 24, 32);
+    g_areaMap = new AreaMap;
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -140,6 +145,7 @@ void Game_FreeObjects() {
     DeleteObject(g_fade);
     DeleteObject(g_statusBar);
     DeleteObject(g_field);
+    DeleteObject(g_areaMap);
     DeleteObject(g_tickTimer);
 }
 
@@ -151,6 +157,7 @@ bool Game_Start() {
     g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
+    g_areaMap->Load();
     Settings_ApplySound(&g_settings);
     Buttons_Load();
     Game_LoadTextures();
@@ -181,6 +188,7 @@ bool Game_Frame() {
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
+    DebugOverlay_Draw();
     Game_FlushQueues();
     g_playCounter->Tick();
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);
@@ -215,6 +223,7 @@ void Game_End() {
     DeleteObject(g_field);
     DeleteObject(g_camera);
     DeleteObject(g_statusBar);
+    DeleteObject(g_areaMap);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);

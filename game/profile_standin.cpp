@@ -1,7 +1,7 @@
-// stand-in: the catalogue, the inventory's profile bytes and the visited cells, until their owners land.
+// stand-in: the catalogue, the inventory's profile bytes and the profile scene's continue, until their
+// owners land.
 #include "engine/data_file.h"
 #include "engine/error_info.h"
-#include "field/area_map.h"
 #include "field/eve_reader.h"
 #include "game/items.h"
 #include "game/profile.h"
@@ -14,7 +14,10 @@ const char* ItemMaster::Name(int32_t item) const {
     return item == 0 ? "" : nullptr;
 }
 
-void ItemPlayer::Reset() {}
+void ItemPlayer::Reset() {
+    m_items.clear();
+    m_equip[0] = m_equip[1] = 0;
+}
 
 bool ItemPlayer::Load(BinaryFile& file) {
     uint16_t rows = 0, item = 0;
@@ -31,17 +34,6 @@ bool ItemPlayer::Load(BinaryFile& file) {
 
 bool ItemPlayer::Save(BinaryFile& file) const {
     return File_WriteU16(file.GetFp(), 0) && File_WriteU16(file.GetFp(), 0) && File_WriteU16(file.GetFp(), 0);
-}
-
-void AreaMap::ClearVisited() {}
-
-bool AreaMap::WriteVisited(BinaryFile& file) const {
-    return File_WriteS32(file.GetFp(), 0);
-}
-
-bool AreaMap::ReadVisited(BinaryFile& file) {
-    int32_t count = 0;
-    return File_ReadS32(file.GetFp(), &count) && count == 0;
 }
 
 // stand-in for the profile scene's continue: the scene's cursor is the current slot.
