@@ -168,6 +168,14 @@ public:
         u->y = u->homeY = 64;
         return u;
     }
+    // What a profile holds besides the field: the play counter and the area map's visited cells.
+    void MakeSaveObjects() {
+        g_playCounter = new PlayCounter(1);
+        g_areaMap = new AreaMap;
+        folder->WriteResourceText("text_EN/area_name.txt", "Reef\n");
+        WritePack("Area00", PackSource{});
+        ASSERT_TRUE(g_areaMap->Load());
+    }
     // Runs a section of the test script by itself (for setups that need a command run before).
     void RunSection(const char* name) {
         reader->StartSection(name, 1);
@@ -876,11 +884,7 @@ const CommandRow COMMAND_ROWS[] = {
          EXPECT_EQ(t.reader->GetState(), EVE_RUN);
      },
      Flow::YIELDS, nullptr},
-    {"save", "<save",
-     [](T) {
-         g_playCounter = new PlayCounter(1);
-         g_areaMap = new AreaMap;
-     },
+    {"save", "<save", [](T) { t.MakeSaveObjects(); },
      [](T) { EXPECT_TRUE(t.folder->ResourceExists("profile/profile0")); }, Flow::GOES_ON, nullptr},
     {"save_fails", "<save", nullptr, nullptr, Flow::GOES_ON, "profile save()"},
     {"load_no_profile", "<load", [](T) { g_seBank->Loop(33); }, [](T) { EXPECT_EQ(t.Stops(33), 1); },
@@ -952,8 +956,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveCommandTest, ::testing::ValuesIn(COMMAND_R
 class EveLoadCommandTest : public EveCommandTest {};
 
 TEST_F(EveLoadCommandTest, LoadEndsTheEventWhenTheProfileFailsBehindTheNewScript) {
-    g_playCounter = new PlayCounter(1);
-    g_areaMap = new AreaMap;
+    MakeSaveObjects();
     WriteTileset("tiles", 4, 4, std::vector<uint8_t>(16, 0));
     PackSource source;
     WritePack("dmGood", source);
