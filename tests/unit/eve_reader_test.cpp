@@ -5,6 +5,7 @@
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/qv_draw.h"
 #include "field/eve_reader.h"
 #include "game/settings.h"
 #include "support/input_env.h"
@@ -513,6 +514,45 @@ TEST_F(EveRunTest, DelayAndHoldWaitAsTheyShould) {
     EXPECT_EQ(reader->GetState(), EVE_IDLE);
     EXPECT_EQ(Row(0), "") << "Stop resets the box";
     EXPECT_EQ(reader->GetPriority(), 1);
+}
+
+TEST_F(EveRunTest, DrawShowsTheChoiceBelowTheTextOnlyWhileItIsOpen) {
+    g_draw = new QvDraw(10, 3);
+    g_draw->CreateTexture(5, 4095, 320, 240);
+    g_draw->SetGrid(5, 8, 12);
+    g_draw->SetFont(5, 8, 5);
+    g_draw->CreateRectList(0, 10, 0, 0, 0, 255);
+    Load("*'C'\n<lump\nAsk<jmpS'Yes,No,B'\nok<frez\n*'B'\n<frez\n");
+    ASSERT_TRUE(reader->StartSection("C", 1));
+    Step();
+    ASSERT_EQ(reader->GetState(), EVE_CHOICE);
+    // Sprites queued by one Draw, and how many of them lie 20 pixels or more below the text origin.
+    auto draw = [&](int* below) {
+        g_draw->ClearQueues();
+        reader->Draw();
+        const int n = g_draw->GetQueuedCount(5);
+        *below = 0;
+        for (int i = 0; i < n; ++i) {
+            *below += g_draw->GetTexture(5)->GetItems()[i].y >= reader->GetTextBox()->GetTextY() + 20.0f;
+        }
+        return n;
+    };
+    int below = 0;
+    EXPECT_EQ(draw(&below), 9 + 4) << "and the frame's four pieces";
+    EXPECT_EQ(g_draw->GetRectCount(0), 1) << "the text box's frame";
+    reader->SetPositionCode(100); // left, bottom, frameless
+    EXPECT_EQ(draw(&below), 3 + 1 + 3 + 2) << "the text, the menu's cursor and its two items";
+    EXPECT_EQ(below, 1 + 3 + 2);
+    reader->SetPositionCode(EVE_POSITION_HIDDEN);
+    EXPECT_EQ(draw(&below), 0);
+    reader->SetPositionCode(100);
+    Steps(29);
+    Step(SWIM);
+    ASSERT_EQ(reader->GetState(), EVE_RUN);
+    EXPECT_EQ(draw(&below), 1) << "the box is reset by OK: only its wait cursor";
+    EXPECT_EQ(below, 0);
+    delete g_draw;
+    g_draw = nullptr;
 }
 
 TEST_F(EveRunTest, RegistersMadeAndRemade) {
