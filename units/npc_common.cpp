@@ -38,12 +38,6 @@ void Npc_Move(FldUnit* unit) {
     unit->y += unit->vy;
 }
 
-void Npc_Sound(int32_t slot) {
-    if (g_seBank) {
-        g_seBank->Play(slot);
-    }
-}
-
 void Npc_Effect(FldUnitCtx* ctx, int32_t row, float x, float y, int32_t param) {
     if (ctx && ctx->requests) {
         ctx->requests->PushFull(UNIT_KIND_SRT, row, x, y, 0, param, nullptr);

@@ -67,7 +67,7 @@ void PushBlockCrash(FldUnit* unit, FldUnitCtx* ctx) {
         }
         unit->flagNo = 0;
     }
-    Npc_Sound(SE_QUAKE);
+    FldUnit_PlaySound(SE_QUAKE);
     if (unit->dir == 1) {
         unit->mode = BLOCK_RESTING;
         return;
@@ -82,7 +82,7 @@ void PushBlockCrash(FldUnit* unit, FldUnitCtx* ctx) {
 void PushBlockAct(FldUnit* unit, const FldInput* input, FldUnitCtx* ctx) {
     if (unit->mode == BLOCK_RESTING && !(unit->flags & UNIT_EVENT)) {
         if (unit->x != unit->homeX) {
-            Npc_Sound(SE_Z);
+            FldUnit_PlaySound(SE_Z);
         }
         unit->homeX = unit->x;
         if (unit->hitBits & HIT_FLOOR) {
@@ -119,7 +119,7 @@ void FallingBlockAct(FldUnit* unit, FldUnitCtx* ctx) {
         Npc_Fall(unit, 0.06f, 1.0f);
         if (unit->hitBits & HIT_FLOOR) {
             Npc_Effect(ctx, SRT_DEBRIS, unit->x, unit->y);
-            Npc_Sound(SE_QUAKE);
+            FldUnit_PlaySound(SE_QUAKE);
             unit->flags = 0;
             return;
         }
@@ -222,7 +222,7 @@ bool NpcAct_AimedBolt(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* 
         Npc_Move(unit);
         --unit->count2;
         if (Npc_Blocked(unit)) {
-            Npc_Sound(SE_HIT_WALL);
+            FldUnit_PlaySound(SE_HIT_WALL);
             Npc_Effect(ctx, SRT_BURST, unit->x, unit->y);
             unit->flags = 0;
         } else {

@@ -79,7 +79,7 @@ void DasherAct(FldUnit* unit, FldUnitCtx* ctx) {
         ++unit->count2;
         unit->vx = std::clamp(unit->vx + (unit->dir ? 0.1f : -0.1f), -2.0f, 2.0f);
         if (BlockedAhead(unit)) {
-            Npc_Sound(SE_Z);
+            FldUnit_PlaySound(SE_Z);
             unit->vx *= -0.5f;
             unit->mode = 20;
             unit->damage = 1;
@@ -163,7 +163,7 @@ void JetterAct(FldUnit* unit, FldUnitCtx* ctx) {
         }
         break;
     case 10:
-        Npc_Sound(SE_SHRIMP);
+        FldUnit_PlaySound(SE_SHRIMP);
         Npc_Effect(ctx, SRT_PUFF, unit->x, unit->y);
         Npc_Head(unit, Npc_AngleToPlayer(unit), -2.0f);
         unit->count2 = 0;
@@ -199,7 +199,7 @@ void JetterAct(FldUnit* unit, FldUnitCtx* ctx) {
         }
     }
     if (TurnAtWalls(unit, -1.0f)) {
-        Npc_Sound(SE_HIT_KISS);
+        FldUnit_PlaySound(SE_HIT_KISS);
     }
     Npc_Move(unit);
 }
@@ -216,7 +216,7 @@ void AmbusherAct(FldUnit* unit, FldUnitCtx* ctx) {
         }
         FldUnit_SetFrame(unit, col, 0);
         if (unit->count2 >= 120 && (unit->lifePop != 0 || FldUnit_PlayerInBox(unit, 112, up, 112, down))) {
-            Npc_Sound(SE_DISAPPEAR);
+            FldUnit_PlaySound(SE_DISAPPEAR);
             unit->mode = 1;
             unit->count2 = 0;
         }
@@ -241,7 +241,7 @@ void AmbusherAct(FldUnit* unit, FldUnitCtx* ctx) {
             unit->y += 16.0f * inward;
             unit->mode = 3;
             unit->count2 = 0;
-            Npc_Sound(SE_APPEAR);
+            FldUnit_PlaySound(SE_APPEAR);
             unit->contactBits |= UNIT_CONTACT_HITS;
             FacePlayer(unit);
         }
@@ -263,7 +263,7 @@ void AmbusherAct(FldUnit* unit, FldUnitCtx* ctx) {
     if (unit->mode == 4) {
         ++unit->count2;
         if (unit->count2 % 10 == 1) {
-            Npc_Sound(SE_SHOT);
+            FldUnit_PlaySound(SE_SHOT);
             if (ReqUnit* r = Requests(ctx)) {
                 r->Push(UNIT_KIND_NPC, NPC_SPREAD_SHOT, unit->x + (unit->dir ? 8.0f : -8.0f), unit->y);
             }
