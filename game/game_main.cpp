@@ -19,12 +19,14 @@
 #include "field/fld_unit.h"
 #include "game/buttons.h"
 #include "game/input_trace.h"
+#include "game/items.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "game/status_bar.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
+#include "units/float_msg.h"
 
 #include <cstring>
 
@@ -120,6 +122,10 @@ void Game_CreateObjects() {
     }
     g_statusBar = new StatusBar;
     g_field = new Field(65535, 24, 32);
+    g_floatMsg = new FloatMsg;
+    g_itemMaster = new ItemMaster;
+    g_itemPlayer = new ItemPlayer(g_itemMaster);
+    g_itemShop = new ItemShop(g_itemMaster);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -140,6 +146,10 @@ void Game_FreeObjects() {
     DeleteObject(g_fade);
     DeleteObject(g_statusBar);
     DeleteObject(g_field);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemMaster);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
     DeleteObject(g_tickTimer);
 }
 
@@ -215,6 +225,10 @@ void Game_End() {
     DeleteObject(g_field);
     DeleteObject(g_camera);
     DeleteObject(g_statusBar);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
+    DeleteObject(g_itemMaster);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
