@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class BinaryFile;
+
 class AreaMap {
 public:
     AreaMap() = default;
@@ -13,6 +15,10 @@ public:
     int32_t GetArea() const { return m_area; }
     uint16_t GetOriginX() const { return m_originX; }
     uint16_t GetOriginY() const { return m_originY; }
+    // The visited cells: cleared for a new game, written to and read from a profile.
+    void ClearVisited();
+    bool WriteVisited(BinaryFile& file) const;
+    bool ReadVisited(BinaryFile& file);
 
 private:
     int32_t m_area = 0;

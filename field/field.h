@@ -68,8 +68,9 @@ public:
     const char* Name() const { return name; }
     const char* Caption() const { return caption; }
     int32_t CountActiveNpcs() const;
-    // The y (yAxis) or x of the first active NPC with life > 0 within 8 pixels of the unit; 0 when none.
-    float NpcAtUnit(bool yAxis, const FldUnit* unit) const;
+    // The first active NPC with life > 0 within 8 pixels of the unit: true with its position in x, y;
+    // false (x, y untouched) when none.
+    bool NpcAtUnit(const FldUnit* unit, float* x, float* y) const;
     // The first NPC, active or not, of the kind of NPC row `row`; null when none ("nfound npc:%d").
     FldUnit* FindNpcByKind(int32_t row);
     int32_t GetMapDrawnCount() const;
@@ -145,6 +146,9 @@ public:
     bool WriteSave(BinaryFile& file) const;
     // False for a short record, a weapon outside 0 to 10, a name without its terminator, or a failed load.
     bool ReadSave(BinaryFile& file);
+    // What a profile load must know before it changes anything: the record's checks of ReadSave, a
+    // plain field name, finite positions, a meal level inside the table, and a pack that would load.
+    bool CheckSave(const uint8_t* record) const;
     static void SetToggleFromBits(uint8_t bits, int32_t i);
 
     // --- Data ---------------------------------------------------------------------------------------------

@@ -108,6 +108,7 @@ TEST_F(FieldFrameTest, WhoActsUnderEachLockLevel) {
 }
 
 TEST_F(FieldFrameTest, TheKeyLockGivesUnitsUpHeldButShotsAndEffectsTheRealInput) {
+    LoadMap(8, 8); // open water: the map passes send nothing
     AddRecordedNpc(0, 2, 1);
     MakeUnit(field->shotDrivers, 0, UNIT_KIND_BLLT, 0);
     MakeUnit(field->effectDrivers, 0, UNIT_KIND_SRT, 0);
@@ -153,6 +154,12 @@ TEST_F(FieldFrameTest, LocksStopTheLoopsAndEndTheDashes) {
         dash->owner = &owner;
         FldUnit* charged = MakeUnit(field->shotDrivers, 1, UNIT_KIND_BLLT, 14);
         charged->act = BlltAct_ChargedDash;
+        // Away from walls and with time left, the routines themselves keep both going.
+        LoadMap(20, 20);
+        dash->count2 = 10;
+        for (FldUnit* u : {dash, charged}) {
+            u->x = u->y = 100;
+        }
         field->UpdateLocked(nullptr, c.lock, c.keyLock);
         EXPECT_EQ(g_seBank->GetSlot(33)->looping != 0, c.tailLoops);
         EXPECT_EQ(g_seBank->GetSlot(40)->looping != 0, c.otherLoops);
