@@ -16,6 +16,7 @@
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/area_map.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/fld_unit.h"
@@ -125,6 +126,7 @@ void Game_CreateObjects() {
     }
     g_statusBar = new StatusBar;
     g_field = new Field(65535, 24, 32);
+    g_areaMap = new AreaMap;
     g_floatMsg = new FloatMsg;
     g_itemMaster = new ItemMaster;
     g_itemPlayer = new ItemPlayer(g_itemMaster);
@@ -149,6 +151,7 @@ void Game_FreeObjects() {
     DeleteObject(g_fade);
     DeleteObject(g_statusBar);
     DeleteObject(g_field);
+    DeleteObject(g_areaMap);
     DeleteObject(g_floatMsg);
     DeleteObject(g_itemMaster);
     DeleteObject(g_itemPlayer);
@@ -164,6 +167,7 @@ bool Game_Start() {
     g_eveReader->Load("fix", true);
     g_fade->SetSize(g_rotated, ViewWidth(), 240.0f);
     g_touchPad->Relayout(g_rotated);
+    g_areaMap->Load();
     Settings_ApplySound(&g_settings);
     Buttons_Load();
     Game_LoadTextures();
@@ -229,6 +233,7 @@ void Game_End() {
     DeleteObject(g_field);
     DeleteObject(g_camera);
     DeleteObject(g_statusBar);
+    DeleteObject(g_areaMap);
     DeleteObject(g_floatMsg);
     DeleteObject(g_itemPlayer);
     DeleteObject(g_itemShop);
