@@ -144,6 +144,11 @@ bool Field::Update(const TouchPad* input) {
 }
 
 bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) {
+    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
+    return UpdateWith(real, lockMode, keyLock);
+}
+
+bool Field::UpdateWith(const FldInput& real, int32_t lockMode, bool keyLock) {
     if (!playerDriver) {
         return true;
     }
@@ -154,7 +159,6 @@ bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) 
         g_draw->PushRect(1, 0, 0, 80, 240, 0, 0, 0, 255);
         g_draw->PushRect(1, 400, 0, 80, 240, 0, 0, 0, 255);
     }
-    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
     const FldInput locked{KEY_UP, 0};
     const FldInput* unitInput = keyLock ? &locked : &real;
 
