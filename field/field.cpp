@@ -63,8 +63,10 @@ bool IsWideView() {
     return g_screenWidths[0] == 480 && g_screenWidths[1] == 480 && g_screenWidths[2] == 480;
 }
 
+// An empty name names no unit: it would match every unit without an own name.
 bool NameIs(const FldUnit& u, const char* name) {
-    return std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0);
+    return name && name[0] &&
+           (std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0));
 }
 
 template <typename Visit>

@@ -11,6 +11,7 @@ public:
     // Follows the value: 14 when it rose, -14 when it fell, then one step toward 0.
     void Update();
     bool IsBound() const { return m_value != nullptr; }
+    const int16_t* Bound() const { return m_value; }
     int16_t Value() const { return m_value ? *m_value : 0; }
     int16_t Maximum() const { return m_maximum ? *m_maximum : 0; }
     int8_t Flash() const { return m_flash; }
@@ -45,6 +46,8 @@ public:
 
     const int32_t* GetMoney() const { return m_money; }
     const char* GetHeader() const { return m_header; }
+    const int16_t* GetLife() const { return m_life.Bound(); }
+    const int16_t* GetBossLife() const { return m_boss.Bound(); }
     const StatusGauge& Life() const { return m_life; }
     const StatusGauge& Meal() const { return m_meal; }
     const StatusGauge& Boss() const { return m_boss; }

@@ -1,6 +1,5 @@
 #include "units/float_msg.h"
 
-#include "field/eve_reader.h"
 #include "game/list_menu.h"
 
 FloatMsg* g_floatMsg = nullptr;
@@ -34,26 +33,4 @@ void FloatMsg::Draw() {
     if (m_visible) {
         m_box->Draw(m_x, m_y);
     }
-}
-
-int32_t FloatMsg_RunShow(EveReader& reader, FloatMsg& message) {
-    int32_t x = 0, y = 0;
-    int32_t result = reader.ReadInt(&x);
-    if (result < 0) {
-        return result;
-    }
-    result = reader.ReadInt(&y);
-    if (result < 0) {
-        return result;
-    }
-    message.SetPos((float)x, (float)y);
-    for (int32_t line = 0; line < 2; ++line) {
-        char text[FLOAT_MSG_TEXT_SIZE] = {};
-        result = reader.ReadString(text, FLOAT_MSG_TEXT_SIZE);
-        if (result < 0) {
-            return result;
-        }
-        message.SetLine(line, text);
-    }
-    return 0;
 }

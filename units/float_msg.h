@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-class EveReader;
 class ListMenu;
 
 constexpr int32_t FLOAT_MSG_TEXT_SIZE = 64; // 63 bytes and the terminator
@@ -37,7 +36,3 @@ private:
 };
 
 extern FloatMsg* g_floatMsg;
-
-// The event command fltM at the reader's position: x, y, then the two lines. Each read that fails ends
-// the command there, so what was set before it stays. 0, or the failed read's code.
-int32_t FloatMsg_RunShow(EveReader& reader, FloatMsg& message);

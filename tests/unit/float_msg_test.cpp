@@ -1,4 +1,5 @@
-// The floating message: its box, the fltM reading (stopping at a failed read), hiding, and a field load.
+// The floating message: its box, the event command fltM (stopping at a failed read), hiding, and a field
+// load.
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "field/eve_reader.h"
@@ -71,27 +72,28 @@ TEST_F(FloatMsgTest, ABoxOfTwoStaticRowsWithoutFrame) {
 
 TEST_F(FloatMsgTest, ShowReplacesBothLinesAndStopsAtAFailedRead) {
     FloatMsg m;
+    g_floatMsg = &m;
     struct Case {
         const char* title;
         std::string bytes;
-        int32_t result;
+        bool ok;
         float x, y;
         std::string line0, line1;
         bool visible;
     };
     // Each case runs on the message the case before left.
     const Case cases[] = {
-        {"a whole command", "'10,20,Hello,World'x", 0, 10, 20, "Hello", "World", true},
-        {"a second one replaces both lines and moves", "'30,40,Again,Twice'x", 0, 30, 40, "Again", "Twice",
+        {"a whole command", "'10,20,Hello,World'x", true, 10, 20, "Hello", "World", true},
+        {"a second one replaces both lines and moves", "'30,40,Again,Twice'x", true, 30, 40, "Again", "Twice",
          true},
-        {"the second text fails: the first line is new", "'5,6,One,\nx", -4, 5, 6, "One", "Twice", true},
-        {"the first text fails: only the position", "'7,8,\nx", -4, 7, 8, "One", "Twice", true},
-        {"the y read fails: nothing changes", "'9", -4, 7, 8, "One", "Twice", true},
+        {"the second text fails: the first line is new", "'5,6,One,\nx", false, 5, 6, "One", "Twice", true},
+        {"the first text fails: only the position", "'7,8,\nx", false, 7, 8, "One", "Twice", true},
+        {"the y read fails: nothing changes", "'9", false, 7, 8, "One", "Twice", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         auto reader = Reader(c.bytes);
-        EXPECT_EQ(FloatMsg_RunShow(*reader, m), c.result);
+        EXPECT_EQ(EveCommand_Run(*reader, EVE_CMD_FLTM), c.ok);
         EXPECT_EQ(m.GetX(), c.x);
         EXPECT_EQ(m.GetY(), c.y);
         EXPECT_EQ(Line(m, 0), c.line0);
@@ -101,13 +103,14 @@ TEST_F(FloatMsgTest, ShowReplacesBothLinesAndStopsAtAFailedRead) {
     // After fltH the message is gone; the next fltM shows it again at its new place.
     m.Hide();
     auto reader = Reader("'50,60,Back,Here'x");
-    EXPECT_EQ(FloatMsg_RunShow(*reader, m), 0);
+    EXPECT_TRUE(EveCommand_Run(*reader, EVE_CMD_FLTM));
     EXPECT_TRUE(m.IsVisible());
     EXPECT_EQ(m.GetX(), 50);
     // A text of 63 bytes is whole; a longer one is cut there.
     auto longReader = Reader("'1,2," + std::string(70, 'a') + ",b'x");
-    FloatMsg_RunShow(*longReader, m);
+    EveCommand_Run(*longReader, EVE_CMD_FLTM);
     EXPECT_EQ(Line(m, 0), std::string(63, 'a'));
+    g_floatMsg = nullptr;
 }
 
 class FloatMsgFieldTest : public FieldTest {};
