@@ -23,7 +23,7 @@ const char* const PROGRAM_SECTIONS[] = {
     "Dead",       "Retry",     "Empty",      "LdStart",  "itemEqWho", "NwStart",    "SvStart",
     "NwCnfrm",    "SvCnfrm",   "NwNewed",    "SvSaved",  "shopStart", "shopNE",     "shopFull",
     "shopBCnfm",  "shopExist", "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree",
-    "shopSEquip", "shopSLast", "itemCake",   "itemKey",
+    "shopSEquip", "shopSLast", "ItmSnack",   "ItmJewel", "ItmKey",
 };
 
 std::string ReadText(const std::string& path) {
