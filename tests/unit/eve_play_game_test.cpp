@@ -49,7 +49,7 @@ bool FieldSceneAct(uint8_t) {
     return true;
 }
 
-class EvePlayGameTest : public HeadlessTest {
+class EvePlayGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
 protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
@@ -60,7 +60,9 @@ protected:
         g_fullScreen = 0;
         g_mobileUi = 1;
         g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
+        g_glyphSection = 0;
+        ASSERT_TRUE(GameEnv_Start(GetParam()));
         // The sample folder does not hold every slot's default picture yet: only that may be reported.
         if (g_errorInfo->IsSet()) {
             EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
@@ -111,18 +113,42 @@ protected:
         const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
         return p[(size_t)y * (size_t)pitch + (size_t)x];
     }
+    // Pixels of the font cell of the text's first character that do not show at view position (x, y).
+    static int FirstGlyphMismatches(const char* text, int x, int y) {
+        uint16_t code = 0;
+        QvDraw::DecodeUtf8(text, &code);
+        const int cell = code < 0x80 ? code - 32 : g_unicodeGlyph[code] + 96;
+        PlatSurface* sheet = Surface_SlotSurface(5);
+        const uint32_t key = Plat_GetColorKey(sheet);
+        int32_t pitch = 0;
+        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
+        int bad = 0, shown = 0;
+        for (int dy = 0; dy < 12; ++dy) {
+            for (int dx = 0; dx < 8; ++dx) {
+                const uint32_t v =
+                    p[(size_t)(cell / 32 * 12 + dy) * (size_t)pitch + (size_t)(cell % 32 * 8 + dx)];
+                if (v != key) {
+                    ++shown;
+                    bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(shown, 0);
+        return bad;
+    }
     static uint32_t FrameColour() {
         return (uint32_t)Surface_ColorToPixel(FRAME_RGB[0] | FRAME_RGB[1] << 8 | FRAME_RGB[2] << 16);
     }
     // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
     static void SaveShot(const char* what) {
         if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
+            Surface_SaveScreenPng((std::string(shot) + "_" + what + "_" + GetParam() + ".png").c_str());
         }
     }
 };
 
-TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+    const bool japanese = std::strcmp(GetParam(), "text_JP") == 0;
     Prof_NewGame();
     ASSERT_STREQ(g_field->Name(), "dmPen0");
     EXPECT_EQ(g_eveReader->GetPriority(), 4) << "the field's entry section";
@@ -139,7 +165,8 @@ TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     EXPECT_EQ(g_eveReader->GetFaceBox()->GetSelected(), 3);
     const GlyphLine* row = g_eveReader->GetTextBox()->GetLine(0);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetLength(), (int)std::strlen("Welcome to the reef!"));
+    EXPECT_EQ(row->GetLength(), japanese ? 10 : (int)std::strlen("Welcome to the reef!"));
+    EXPECT_EQ(FirstGlyphMismatches(japanese ? "\xE3\x83\xAA" : "W", 84, 176), 0) << "the first glyph";
 
     // OK, once the wait takes it, ends the event: the box closes and the field is free again.
     Frames(EVE_KEY_WAIT_FRAMES);
@@ -175,5 +202,10 @@ TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     SaveShot("pen1_arrived");
     EXPECT_TRUE(g_fade->IsIdle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EvePlayGameTest, ::testing::Values("text_EN", "text_JP"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param + 5);
+                         });
 
 } // namespace
