@@ -148,8 +148,10 @@ protected:
         g_playCounter = nullptr;
         delete g_areaMap;
         g_areaMap = nullptr;
-        g_money = 0;
         g_windowRequest = 0;
+        g_bgMode = 0;
+        g_textSpeed = 3;
+        Scene_Change(0, 0);
         FieldTest::TearDown();
     }
 
