@@ -13,6 +13,13 @@ public:
     int32_t GetArea() const { return m_area; }
     uint16_t GetOriginX() const { return m_originX; }
     uint16_t GetOriginY() const { return m_originY; }
+    // The area sizes and names, the visited bits and the grid; every game start.
+    bool Load();
+    // The cell (origin + dx, origin + dy) is visited and under the cursor; false outside the area.
+    bool SetCursor(int32_t dx, int32_t dy);
+    void Tick();
+    void DrawMap();
+    void DrawCaption();
 
 private:
     int32_t m_area = 0;

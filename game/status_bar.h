@@ -15,6 +15,13 @@ public:
     const int32_t* GetMoney() const { return m_money; }
     const int16_t* GetLife() const { return m_life; }
     const int16_t* GetBossLife() const { return m_bossLife; }
+    // One frame of the gauges' animation.
+    void Update();
+    // The bar over the field; the boss gauge only when `boss` allows it.
+    void Draw(bool boss);
+    // The header line alone (the item screen).
+    void DrawHeader();
+    void SetHeader(const char* text);
 
 private:
     int32_t* m_money = nullptr;

@@ -8,6 +8,8 @@ public:
     FloatMsg() = default;
     void Hide() { m_visible = false; }
     bool IsVisible() const { return m_visible; }
+    void Update();
+    void Draw();
 
 private:
     bool m_visible = false;

@@ -46,5 +46,8 @@ extern const int16_t g_mealTable[MEAL_LEVEL_COUNT];
 // The threshold of a meal level: the table's entry, 0 past its end.
 int16_t Mpc_MealThreshold(int32_t level);
 
+// The new-game values of the block (life stays as it is).
+void Mpc_ResetStats();
+
 // The player's act routine.
 bool Mpc_Act(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);
