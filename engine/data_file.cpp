@@ -101,6 +101,19 @@ bool DataFile_Close(DataStream*& stream) {
     return ok;
 }
 
+void DataFile_Discard(DataStream*& stream) {
+    if (!stream) {
+        return;
+    }
+    if (stream->writing) {
+        stream->writer.Discard();
+    } else if (stream->fp) {
+        std::fclose(stream->fp);
+    }
+    delete stream;
+    stream = nullptr;
+}
+
 FILE* DataFile_Fp(DataStream* stream) {
     return stream ? stream->fp : nullptr;
 }
@@ -178,6 +191,10 @@ FILE* BinaryFile::GetFp() const {
 
 bool BinaryFile::Close() {
     return m_stream ? DataFile_Close(m_stream) : false;
+}
+
+void BinaryFile::Discard() {
+    DataFile_Discard(m_stream);
 }
 
 // --- InputFile ------------------------------------------------------------------------------------------

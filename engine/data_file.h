@@ -33,6 +33,8 @@ DataStream* DataFile_OpenSized(const char* folder, const char* name, const char*
 // True when a write stream was committed, or for a read stream.
 bool DataFile_Close(DataStream*& stream);
 FILE* DataFile_Fp(DataStream* stream);
+// Closes a write stream without committing (its target stays as it was) and clears the pointer.
+void DataFile_Discard(DataStream*& stream);
 bool DataFile_IsText(DataStream* stream);
 
 class BinaryFile {
@@ -49,6 +51,8 @@ public:
     FILE* GetFp() const;
     // For a file opened for writing: true when every byte reached the file.
     bool Close();
+    // For a file opened for writing: closes it without replacing the old file.
+    void Discard();
 
 private:
     DataStream* m_stream = nullptr;

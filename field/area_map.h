@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class BinaryFile;
+
 class AreaMap {
 public:
     AreaMap() = default;
@@ -20,6 +22,10 @@ public:
     void Tick();
     void DrawMap();
     void DrawCaption();
+    // The visited cells: cleared for a new game, written to and read from a profile.
+    void ClearVisited();
+    bool WriteVisited(BinaryFile& file) const;
+    bool ReadVisited(BinaryFile& file);
 
 private:
     int32_t m_area = 0;

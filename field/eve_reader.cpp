@@ -127,3 +127,21 @@ bool EveReader::OpenChoice(bool cancel) {
 bool EveReader::Run() {
     return true; // stand-in
 }
+
+void EveReader::EnableFieldButtons() {
+    // stand-in: the runtime enables the field's buttons.
+}
+
+void EveReader::SetTextureName(int32_t slot, const char* name) {
+    if (slot >= 0 && slot < QVDRAW_TEXTURE_SLOTS) {
+        m_textureNames[(size_t)slot] = name ? name : "";
+    }
+}
+
+const char* EveReader::GetRegN(int32_t index) const {
+    return index >= 0 && index < GetRegNCount() ? m_numberRegisters[(size_t)index].c_str() : nullptr;
+}
+
+const char* EveReader::GetRegT(int32_t index) const {
+    return index >= 0 && index < GetRegTCount() ? m_textRegisters[(size_t)index] : nullptr;
+}

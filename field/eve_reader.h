@@ -7,6 +7,8 @@
 #pragma once
 
 #include "engine/qv_draw.h"
+#include "game/list_menu.h"
+#include "game/text_box.h"
 
 #include <array>
 #include <cstdint>
@@ -209,6 +211,25 @@ enum : int32_t {
     EVE_STATUS_BOX_OPEN = 0x8, // the text box is open
 };
 
+// What the interpreter asks of the commands' side: one command whose number has just been read, its
+// parameters at the reader's position. False is an interpreter error (the command stops there and the
+// event goes on from the position on the next frame). A command that waits calls EveReader::Yield.
+class EveReader;
+bool EveCommand_Run(EveReader& reader, int32_t id);
+
+// Button masks of the touch pad the reader enables.
+enum : uint32_t {
+    EVE_BUTTONS_FIELD = 0x0075,     // the field's buttons
+    EVE_BUTTONS_FIELD_MAP = 0x4075, // the same with Map (game flag 10 clear)
+    EVE_BUTTONS_OK = 0x0030,        // Swim and Shot only (lkFU, chst)
+    EVE_BUTTONS_CHOICE = 0x001A,    // Up, Down, Swim
+    EVE_BUTTONS_CHOICE_CANCEL = 0x003A,
+};
+constexpr int32_t EVE_KEY_WAIT_FRAMES = 10;    // a key wait takes OK from the frame after these
+constexpr int32_t EVE_CHOICE_WAIT_FRAMES = 30; // a choice takes OK once these have passed
+constexpr int32_t EVE_CHOICE_TEXT_SIZE = 32;
+constexpr int32_t EVE_GAME_FLAG_NO_MAP = 10; // set: the field has no Map button
+
 struct EveRequest {
     int32_t code = EVE_REQ_NONE;
     int32_t reserved = 0;
@@ -268,7 +289,10 @@ public:
 
     // Starts the first section of that name. priority: 1 touch events and scene sections, 2 death, 3 the
     // field trigger, 4 field entry, 5 "Dead" and "Retry"; -1 the script's own jumps (never refused).
+    // A missing name is reported ("inv-section: %s"): from outside nothing changes; a jump ends the event.
     bool StartSection(const char* name, int32_t priority);
+    // The script's own jump: StartSection(name, -1).
+    bool Jump(const char* name) { return StartSection(name, -1); }
     // One frame of the event; the caller acts on the request's code and clears it.
     EveRequest* Update();
     EveRequest* GetRequest() { return &m_request; }
@@ -297,8 +321,63 @@ public:
     void FreeRegN();
     void FreeRegT();
 
+    // Reads the two item texts and the section; opens the choice (without cancel also waitFrames := 0).
     bool OpenChoice(bool cancel);
+    // The interpreter, in EVE_RUN: runs text and commands until a yield, a state other than EVE_RUN or
+    // the end of the loaded bytes (which is an error that ends the event). False after an error.
     bool Run();
+
+    // --- For the commands ---
+
+    // Ends the interpreter's run for this frame once the current command is done.
+    void Yield() { m_yield = true; }
+    void SetState(int32_t state) { m_state = state; }
+    void SetDelay(int32_t frames) { m_delay = frames; }
+    int32_t GetDelay() const { return m_delay; }
+    int32_t GetWaitFrames() const { return m_waitFrames; }
+    void SetWaitFrames(int32_t frames) { m_waitFrames = frames; }
+    void SetLockMode(int32_t level) { m_lockMode = level; }
+    void SetKeyLock(bool on) { m_keyLock = on ? 1 : 0; }
+    int32_t GetFlags() const { return m_flags; }
+    void SetFlagBits(int32_t bits) { m_flags |= bits; }
+    void ClearFlagBits(int32_t bits) { m_flags &= ~bits; }
+    // Frames per glyph for the rest of the event (txtW); the player's setting is g_textSpeed.
+    int32_t GetTextSpeed() const { return m_textSpeed; }
+    void SetTextSpeed(int32_t speed) { m_textSpeed = speed; }
+    int32_t GetTextTicks() const { return m_textTicks; }
+    void SetResumePos(int32_t pos) { m_resumePos = pos; }
+    int32_t GetResumePos() const { return m_resumePos; }
+    // Enables the field's buttons: with Map unless game flag 10 is set.
+    static void EnableFieldButtons();
+
+    TextBox* GetTextBox() { return m_textBox.get(); }
+    FaceBox* GetFaceBox() { return m_faceBox.get(); }
+    ItemBox* GetItemBox() { return m_itemBox.get(); }
+    ListMenu* GetChoiceMenu() { return m_choiceMenu.get(); }
+    const char* GetChoiceSection() const { return m_choiceSection; }
+    const char* GetMessage() const { return m_message; }
+
+    // Offset of ofsG; the player's place of xyPu.
+    float GetOffsetX() const { return m_offsetX; }
+    float GetOffsetY() const { return m_offsetY; }
+    void SetOffset(float x, float y) {
+        m_offsetX = x;
+        m_offsetY = y;
+    }
+    float GetSavedX() const { return m_savedX; }
+    float GetSavedY() const { return m_savedY; }
+    void SetSaved(float x, float y) {
+        m_savedX = x;
+        m_savedY = y;
+    }
+    // Replaces a texture slot's picture name (slots 0 to 9; others are ignored).
+    void SetTextureName(int32_t slot, const char* name);
+
+    // Registers: counts and texts; null outside the range.
+    int32_t GetRegNCount() const { return (int32_t)m_numberRegisters.size(); }
+    int32_t GetRegTCount() const { return (int32_t)m_textRegisters.size(); }
+    const char* GetRegN(int32_t index) const;
+    const char* GetRegT(int32_t index) const;
 
 private:
     struct FreeDeleter {
@@ -350,6 +429,11 @@ private:
     float m_savedY = 0;
     std::array<std::string, QVDRAW_TEXTURE_SLOTS> m_textureNames;
     uint8_t m_positionCode = EVE_POSITION_DEFAULT;
+    std::unique_ptr<TextBox> m_textBox;
+    std::unique_ptr<FaceBox> m_faceBox;
+    std::unique_ptr<ItemBox> m_itemBox;
+    std::unique_ptr<ListMenu> m_choiceMenu;
+    bool m_yield = false;
 };
 
 extern EveReader* g_eveReader;

@@ -145,6 +145,9 @@ public:
     bool WriteSave(BinaryFile& file) const;
     // False for a short record, a weapon outside 0 to 10, a name without its terminator, or a failed load.
     bool ReadSave(BinaryFile& file);
+    // What a profile load must know before it changes anything: the record's checks of ReadSave, a
+    // plain field name, finite positions, a meal level inside the table, and a pack that would load.
+    bool CheckSave(const uint8_t* record) const;
     static void SetToggleFromBits(uint8_t bits, int32_t i);
 
     // --- Data ---------------------------------------------------------------------------------------------

@@ -12,10 +12,12 @@
 #include "field/req_unit.h"
 #include "game/items.h"
 #include "game/status_bar.h"
+#include "platform/plat_files.h"
 #include "units/float_msg.h"
 #include "units/mpc.h"
 #include "units/unit_msg.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -257,6 +259,29 @@ bool Field::WriteSave(BinaryFile& file) const {
     return file.Write(bytes, 1, sizeof bytes);
 }
 
+namespace {
+
+bool SaveRecordIsReadable(const FieldSaveRecord& r) {
+    const bool weaponsOk = r.playerWeapon >= 0 && r.playerWeapon < WEAPON_COUNT && r.partnerWeapon >= 0 &&
+                           r.partnerWeapon < WEAPON_COUNT;
+    return weaponsOk && std::memchr(r.name, 0, sizeof r.name);
+}
+
+} // namespace
+
+bool Field::CheckSave(const uint8_t* record) const {
+    FieldSaveRecord r;
+    FieldSaveRecord_Decode(record, &r);
+    if (!playerDriver || !SaveRecordIsReadable(r) || !r.name[0] || !Plat_IsPlainName(r.name) ||
+        !std::isfinite(r.x) || !std::isfinite(r.y) || r.mealLevel >= MEAL_LEVEL_COUNT) {
+        return false;
+    }
+    char file[32];
+    std::snprintf(file, sizeof file, "%s.qvpack", r.name);
+    InputFile in("field", file, "rb");
+    return in.IsOpen() && CheckPack(in) == nullptr;
+}
+
 bool Field::ReadSave(BinaryFile& file) {
     uint8_t bytes[FIELD_SAVE_BYTES];
     if (!playerDriver || !file.Read(bytes, 1, sizeof bytes)) {
@@ -264,9 +289,7 @@ bool Field::ReadSave(BinaryFile& file) {
     }
     FieldSaveRecord r;
     FieldSaveRecord_Decode(bytes, &r);
-    const bool weaponsOk = r.playerWeapon >= 0 && r.playerWeapon < WEAPON_COUNT && r.partnerWeapon >= 0 &&
-                           r.partnerWeapon < WEAPON_COUNT;
-    if (!weaponsOk || !std::memchr(r.name, 0, sizeof r.name)) {
+    if (!SaveRecordIsReadable(r)) {
         return false;
     }
     Reset();
