@@ -35,11 +35,11 @@ constexpr uint32_t SCENE_BUTTONS_FIELD_MAP = 0x4075;
 constexpr int32_t GAME_FLAG_NO_MAP = 10;
 
 extern int32_t g_scene;
-extern int32_t g_sceneMain;        // the last scene changed to with an id below SCENE_OPTIONS
-extern intptr_t g_sceneMainParam;  // and its parameter
-extern uint8_t g_sysMenuOpen;      // the overlay runs instead of the scene
-extern uint8_t g_sysMenuRequest;   // open the overlay in the next frame
-extern uint8_t g_sysMenuLock;      // the Menu button does not open the overlay
+extern int32_t g_sceneMain;         // the last scene changed to with an id below SCENE_OPTIONS
+extern intptr_t g_sceneMainParam;   // and its parameter
+extern uint8_t g_sysMenuOpen;       // the overlay runs instead of the scene
+extern uint8_t g_sysMenuRequest;    // open the overlay in the next frame
+extern uint8_t g_sysMenuLock;       // the Menu button does not open the overlay
 extern uint32_t g_sysMenuSavedMask; // the scene's buttons while the overlay is open
 
 // Runs the enter of scene `id` while g_scene still names the old one, remembers main scenes, then stores
