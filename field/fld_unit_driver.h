@@ -11,10 +11,11 @@
 class FldUnitDriver {
 public:
     // The unit's flags = 0 and `partCount` zeroed parts made for it ("fldunit(mem)" when they cannot be
-    // had: the unit then has none). Reports "fldunit(requ:0)", "fldunit(map:0)" or "fldunit(gauge:0)" when
-    // the services lack their request stack, map or damage numbers.
-    // `poolEnd`, when given, is the end of the scanned part of the driver's pool (see FldUnitPool_End):
-    // a spawn into slot `index` moves it past the slot.
+    // had, a negative count among them: the unit then has none). The unit's partCount starts at the
+    // capacity really made (at most 255), and drawing never walks past it. Reports "fldunit(requ:0)",
+    // "fldunit(map:0)" or "fldunit(gauge:0)" when the services lack their request stack, map or damage
+    // numbers. `poolEnd`, when given, is the end of the scanned part of the driver's pool (see
+    // FldUnitPool_End): a spawn into slot `index` moves it past the slot.
     FldUnitDriver(FldUnit* unit, int32_t partCount, FldUnitCtx* ctx, int32_t* poolEnd = nullptr,
                   int32_t index = 0);
     FldUnitDriver(FldUnitDriver&&) = default;
@@ -23,14 +24,19 @@ public:
     // One frame of behaviour: invincibility and the damage-number ages count, UNIT_MSG_ACT with the input,
     // then this frame's collision bits become the previous ones. Nothing for an inactive unit.
     void Act(const FldInput* input);
-    // Collision with the tile map.
+    // Collision with the tile map: the walls (skipped for breakers), then each sampled edge tile in turn,
+    // on the position corrected so far. The bits go to hitBits and UNIT_MSG_PLACE hands over the corrected
+    // position; a struck breakable block ends the pass through BreakTile with nothing else changed.
     void HitMap(Map* map);
-    // Contact with each active unit of an array.
+    // Contact with each active unit of an array: UNIT_MSG_HIT on overlap, and a push out of solid ones
+    // (UNIT_MSG_PLACE). The corrected position carries on to the next unit.
     void HitUnits(FldUnit* units, int32_t count);
     // Queues the unit's parts unless it is inactive, hidden, blinking or outside the view.
     void Draw();
     // UNIT_MSG_MODE with `mode` as a signed 16-bit number.
     void Switch(int32_t mode);
+    // Sound 13, a crumble effect (row 2) at (x, y), tile (tx, ty) lowered by one, UNIT_MSG_VANISH.
+    void BreakTile(Map* map, float x, float y, int32_t tx, int32_t ty);
 
     bool Spawn(const UnitRequest& request);
     bool ChangeKind(const char* name);
@@ -59,3 +65,5 @@ void FldUnitDriver_DeactivateAll(FldUnitDriver* drivers, int32_t count);
 // Spawns the request into the first inactive unit (in array order). False when every unit is active or
 // the request is refused (FldUnit_Spawn).
 bool FldUnitDriver_SpawnFirstFree(FldUnitDriver* drivers, int32_t count, const UnitRequest& request);
+// Attributes 1, 6 and 16 to 22.
+bool FldUnitDriver_IsSolidAttr(int32_t a);

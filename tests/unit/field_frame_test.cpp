@@ -108,6 +108,7 @@ TEST_F(FieldFrameTest, WhoActsUnderEachLockLevel) {
 }
 
 TEST_F(FieldFrameTest, TheKeyLockGivesUnitsUpHeldButShotsAndEffectsTheRealInput) {
+    LoadMap(8, 8); // open water: the map passes send nothing
     AddRecordedNpc(0, 2, 1);
     MakeUnit(field->shotDrivers, 0, UNIT_KIND_BLLT, 0);
     MakeUnit(field->effectDrivers, 0, UNIT_KIND_SRT, 0);
