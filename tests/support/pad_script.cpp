@@ -3,6 +3,7 @@
 #include "engine/pointer_list.h"
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
+#include "game/game_main.h"
 #include "platform/plat_surface.h"
 
 #include <sstream>
@@ -24,6 +25,7 @@ struct Held {
     float x = 0, y = 0;
 };
 std::vector<Held> g_held;
+constexpr float PAD_HEIGHT = 480; // the game makes its pad 480 tall
 
 const TouchButton* ButtonOf(uint32_t mask) {
     if (!g_touchPad) {
@@ -71,8 +73,15 @@ void PadScript_Hold(uint32_t mask) {
             already |= h.mask == n.mask;
         }
         const TouchButton* b = already ? nullptr : ButtonOf(n.mask);
-        if (b && g_pointerList->Press(b->x, b->y)) {
-            g_held.push_back(Held{n.mask, b->x, b->y});
+        if (!b) {
+            continue;
+        }
+        // The middle of its hit box, in pointer coordinates (the turned layout swaps them).
+        const float px = (b->hit.left + b->hit.right) / 2, py = (b->hit.top + b->hit.bottom) / 2;
+        const float x = g_rotated ? py : px;
+        const float y = g_rotated ? PAD_HEIGHT - px : py;
+        if (g_pointerList->Press(x, y)) {
+            g_held.push_back(Held{n.mask, x, y});
         }
     }
 }

@@ -171,14 +171,15 @@ TEST_F(InputTraceTest, EnablesItsButtonsOnlyUntilAnythingElseSetsThem) {
     const int traced = TraceLines(log);
     EXPECT_GE(traced, 2) << "the tap on Swim is traced";
 
-    // A scene sets the buttons: from now on the trace enables nothing and writes nothing, and input
-    // reaches the pad through the pointers and the keys as before.
+    // A scene sets the buttons: from now on the trace enables nothing and only writes, and input reaches
+    // the pad through the pointers and the keys as before.
     g_touchPad->SetEnabledButtons(KEY_UP | KEY_SHOT);
     Tap(272, 384);
     EXPECT_EQ(g_touchPad->GetEnabledButtons(), KEY_UP | KEY_SHOT | KEY_MENU | KEY_ROTATE);
     g_pointerList->Press(88, 272); // Up
     Game_Frame();
     EXPECT_EQ(g_touchPad->GetTrigger(), KEY_UP);
+    EXPECT_GT(TraceLines(log), traced) << "the press of Up is traced";
     g_pointerList->Release(88, 272);
     Game_Frame();
     uint32_t pressed = 0;
@@ -194,7 +195,6 @@ TEST_F(InputTraceTest, EnablesItsButtonsOnlyUntilAnythingElseSetsThem) {
     Game_Start();
     Game_Frame();
     EXPECT_EQ(g_touchPad->GetEnabledButtons(), SCENE_BUTTONS_CHOICE | KEY_MENU | KEY_ROTATE);
-    EXPECT_EQ(TraceLines(log), traced);
 }
 
 } // namespace
