@@ -332,14 +332,16 @@ int32_t Field::CountActiveNpcs() const {
     return n;
 }
 
-float Field::NpcAtUnit(bool yAxis, const FldUnit* unit) const {
+bool Field::NpcAtUnit(const FldUnit* unit, float* x, float* y) const {
     for (int32_t i = 0; i < npcEnd; ++i) {
         const FldUnit& npc = npcs[(size_t)i];
         if ((npc.flags & UNIT_ACTIVE) && npc.life > 0 && FldUnit_OtherInBox(&npc, unit, 8, 8, 8, 8)) {
-            return yAxis ? npc.y : npc.x;
+            *x = npc.x;
+            *y = npc.y;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 FldUnit* Field::FindNpcByKind(int32_t row) {
@@ -674,11 +676,17 @@ void Field::SetPartner(uint8_t on) {
 }
 
 void Field::Equip(int32_t playerWeapon, int32_t partnerWeapon) {
+    // Dashes give their carried owners their own cells back before every shot goes.
+    for (FldUnit& shot : shots) {
+        if ((shot.flags & UNIT_ACTIVE) && (shot.act == BlltAct_Dash || shot.act == BlltAct_ChargedDash)) {
+            Shot_EndDash(&shot);
+        }
+    }
     FldUnitDriver_DeactivateAll(shotDrivers.data(), shotCount);
     FldUnit_Send(&player, UNIT_MSG_EQUIP, playerWeapon, nullptr);
     FldUnit_Send(&partner, UNIT_MSG_EQUIP, partnerWeapon, nullptr);
-    SetGameFlag(GAME_FLAG_PLAYER_ARMED, playerWeapon != 0);
-    SetGameFlag(GAME_FLAG_PARTNER_ARMED, partnerWeapon != 0);
+    SetGameFlag(GAME_FLAG_PLAYER_ARMED, Mpc_WeaponOf(playerWeapon) != 0);
+    SetGameFlag(GAME_FLAG_PARTNER_ARMED, Mpc_WeaponOf(partnerWeapon) != 0);
 }
 
 bool Field::IsWeapon(const char* weaponName) const {

@@ -68,8 +68,9 @@ public:
     const char* Name() const { return name; }
     const char* Caption() const { return caption; }
     int32_t CountActiveNpcs() const;
-    // The y (yAxis) or x of the first active NPC with life > 0 within 8 pixels of the unit; 0 when none.
-    float NpcAtUnit(bool yAxis, const FldUnit* unit) const;
+    // The first active NPC with life > 0 within 8 pixels of the unit: true with its position in x, y;
+    // false (x, y untouched) when none.
+    bool NpcAtUnit(const FldUnit* unit, float* x, float* y) const;
     // The first NPC, active or not, of the kind of NPC row `row`; null when none ("nfound npc:%d").
     FldUnit* FindNpcByKind(int32_t row);
     int32_t GetMapDrawnCount() const;

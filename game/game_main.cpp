@@ -1,5 +1,7 @@
 #include "game/game_main.h"
 
+#include "game/debug_overlay.h"
+
 #include "app/main_window.h"
 
 #include "engine/camera.h"
@@ -19,6 +21,7 @@
 #include "field/field.h"
 #include "field/fld_unit.h"
 #include "game/buttons.h"
+#include "game/debug_overlay.h"
 #include "game/input_trace.h"
 #include "game/items.h"
 #include "game/profile.h"
@@ -200,6 +203,7 @@ bool Game_Frame() {
     }
     g_tunePlayer->Update();
     g_bgmPlayer->Update();
+    DebugOverlay_Draw();
     Game_FlushQueues();
     g_playCounter->Tick();
     Screen_SetViewMode(g_rotated ? SCREEN_VIEW_TURNED_PAD : SCREEN_VIEW_UPRIGHT_PAD);

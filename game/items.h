@@ -46,6 +46,9 @@ public:
     bool Save(BinaryFile& file) const;
     // Shows or clears the mark of the toggle items (0: item 8, 1: item 15).
     void SetToggleMarks(int32_t which, bool on);
+    // Whether the item is in a slot or in the list; removes its first row (false when none holds it).
+    bool HasItem(int32_t id) const;
+    bool RemoveItem(int32_t id);
     // One frame of the item list.
     void Update(const TouchPad* input);
     void SetCursor(int32_t row);
@@ -62,8 +65,6 @@ public:
     bool Equip(int32_t slot, int32_t id);
     // Switches the mark of the cursor row; false when its item has none.
     bool ToggleMark();
-    // Removes the first row holding the item; false when none holds it.
-    bool RemoveItem(int32_t id);
     // The weapon number of the slot's item; 0 when none.
     int32_t WeaponOf(int32_t slot) const;
     void DrawList(float x, float y);

@@ -36,10 +36,6 @@ bool ItemPlayer::ToggleMark() {
     return false;
 }
 
-bool ItemPlayer::RemoveItem(int32_t) {
-    return false;
-}
-
 int32_t ItemPlayer::WeaponOf(int32_t) const {
     return 0;
 }

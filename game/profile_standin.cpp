@@ -1,6 +1,5 @@
-// stand-in: the catalogue, the inventory's profile bytes and the visited cells, until their owners land.
+// stand-in: the catalogue and the inventory's profile bytes, until their owners land.
 #include "engine/data_file.h"
-#include "field/area_map.h"
 #include "game/items.h"
 
 ItemMaster* g_itemMaster = nullptr;
@@ -26,15 +25,4 @@ bool ItemPlayer::Load(BinaryFile& file) {
 
 bool ItemPlayer::Save(BinaryFile& file) const {
     return File_WriteU16(file.GetFp(), 0) && File_WriteU16(file.GetFp(), 0) && File_WriteU16(file.GetFp(), 0);
-}
-
-void AreaMap::ClearVisited() {}
-
-bool AreaMap::WriteVisited(BinaryFile& file) const {
-    return File_WriteS32(file.GetFp(), 0);
-}
-
-bool AreaMap::ReadVisited(BinaryFile& file) {
-    int32_t count = 0;
-    return File_ReadS32(file.GetFp(), &count) && count == 0;
 }

@@ -40,6 +40,8 @@ protected:
         g_playCounter = new PlayCounter(1);
         g_itemPlayer = new ItemPlayer;
         g_areaMap = new AreaMap;
+        folder->WriteResourceText("text_EN/area_name.txt", "Reef\n");
+        ASSERT_TRUE(g_areaMap->Load()) << "no area packs: an empty set of visited cells";
         g_profSlot = 0;
         Headless_SetLocalTime(PlatLocalTime{2031, 5, 0, 17, 14, 5, 9, 0});
     }

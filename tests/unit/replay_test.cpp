@@ -8,6 +8,7 @@
 #include "app/win_input.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
+#include "engine/rand.h"
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/scene.h"
@@ -15,11 +16,18 @@
 #include "support/pad_script.h"
 #include "support/test_env.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -145,15 +153,84 @@ protected:
     }
 };
 
-TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
+// The program's run in this process, its results written to the file BRINNOCK_REPLAY_OUT names: started
+// by the check below in a process of its own, so that each run starts as the program does.
+TEST_F(ReplayTest, OneRunInAProcessOfItsOwn) {
+    const char* out = std::getenv("BRINNOCK_REPLAY_OUT");
+    if (!out) {
+        GTEST_SKIP() << "run by the replay check";
+    }
     std::vector<PadScriptStep> steps;
     std::string error;
     ASSERT_TRUE(PadScript_Parse(SCRIPT, &steps, &error)) << error;
-
     bool rectLeft = true;
-    const Replay first = Run(steps, &rectLeft);
+    const Replay r = Run(steps, &rectLeft);
+    std::ofstream file(out);
+    file << r.ranOut << " " << rectLeft << " " << r.frames << " " << g_mainLoopState << "\n";
+    for (const Checkpoint& c : r.checkpoints) {
+        file << c.name << " " << c.scene << " " << (int)c.overlay << " " << (c.field.empty() ? "-" : c.field)
+             << " " << c.hash << "\n";
+    }
+}
+
+struct RunResult {
+    bool ranOut = true, rectLeft = true;
+    int frames = 0, loopState = 0;
+    std::vector<Checkpoint> checkpoints;
+};
+
+// Runs this test program again for one replay; false when it did not finish cleanly.
+bool RunApart(const std::string& outPath, RunResult* result) {
+    std::string outVar = "BRINNOCK_REPLAY_OUT=" + outPath;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "BRINNOCK_REPLAY_OUT=", 20) != 0) {
+            env.push_back(*e);
+        }
+    }
+    env.push_back(outVar.data());
+    env.push_back(nullptr);
+    char exe[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=ReplayTest.OneRunInAProcessOfItsOwn";
+    char* argv[] = {exe, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    std::ifstream in(outPath);
+    if (!(in >> result->ranOut >> result->rectLeft >> result->frames >> result->loopState)) {
+        return false;
+    }
+    Checkpoint c;
+    int overlay = 0;
+    while (in >> c.name >> c.scene >> overlay >> c.field >> c.hash) {
+        c.overlay = (uint8_t)overlay;
+        if (c.field == "-") {
+            c.field.clear();
+        }
+        result->checkpoints.push_back(c);
+    }
+    return true;
+}
+
+TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
+    if (std::getenv("BRINNOCK_REPLAY_OUT")) {
+        GTEST_SKIP();
+    }
+    RunResult first, second;
+    ASSERT_TRUE(RunApart(folder->Path() + "/first.txt", &first));
     EXPECT_FALSE(first.ranOut) << "the script ended before the game";
-    EXPECT_FALSE(rectLeft) << "a quit from the system menu saves no window rectangle";
+    EXPECT_FALSE(first.rectLeft) << "a quit from the system menu saves no window rectangle";
+    EXPECT_EQ(first.loopState, 3) << "the system menu's quit ended the loop";
     struct Expect {
         const char* name;
         int32_t scene;
@@ -177,7 +254,7 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     EXPECT_NE(first.checkpoints[0].hash, first.checkpoints[2].hash) << "the title and the field differ";
     EXPECT_NE(first.checkpoints[3].hash, first.checkpoints[4].hash) << "the menu covers the field";
 
-    const Replay second = Run(steps, &rectLeft);
+    ASSERT_TRUE(RunApart(folder->Path() + "/second.txt", &second));
     ASSERT_EQ(second.checkpoints.size(), first.checkpoints.size());
     EXPECT_EQ(second.frames, first.frames);
     for (size_t i = 0; i < first.checkpoints.size(); ++i) {

@@ -308,22 +308,31 @@ TEST_F(SceneTest, TitleCursorAndTestStart) {
     EXPECT_EQ(std::strlen(SceneTitle_VersionText()) <= 19, true);
 }
 
-TEST_F(SceneTest, RetryWithAndWithoutTheAnswer) {
-    // No yes: back to the title.
+TEST_F(SceneTest, RetryWaitsForItsEventThenTakesTheAnswer) {
+    // While the "Retry" event holds the lock, the scene waits.
     Scene_Change(SCENE_RETRY, 0);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(g_scene, SCENE_RETRY);
+    ASSERT_NE(g_eveReader->GetLockMode(), 0);
+    // Let go without a yes: back to the title.
+    g_eveReader->End();
     Frame();
     EXPECT_EQ(g_scene, SCENE_TITLE);
 
-    // Yes and no readable profile: a new game in the field.
+    // A yes and no readable profile: a new game in the field.
     std::filesystem::remove_all(folder->Resource("profile/profile0"));
     Prof_SetSlot(0);
     Scene_Change(SCENE_RETRY, 0);
+    Frame();
+    g_eveReader->End();
     g_gameFlags->Set(2);
     Frame();
     EXPECT_EQ(g_scene, SCENE_FIELD);
     EXPECT_STREQ(g_field->Name(), "dmPen0");
 
-    // Yes after the retry's enter cleared an old yes.
+    // The enter clears an old yes.
     g_gameFlags->Set(2);
     Scene_Change(SCENE_RETRY, 0);
     EXPECT_FALSE(g_gameFlags->Test(2));
@@ -350,7 +359,7 @@ TEST_F(SceneTest, FieldOpensItemScreenOrMapOnlyWithoutAnEvent) {
     EXPECT_EQ(g_scene, SCENE_FIELD);
 
     // While an event runs, Item and Map do nothing.
-    ASSERT_TRUE(g_eveReader->StartSection("Pen1", 1));
+    ASSERT_TRUE(g_eveReader->StartSection("Empty", 1)); // waits for a key
     Press(KEY_ITEM);
     Press(KEY_MAP);
     EXPECT_EQ(g_scene, SCENE_FIELD);
