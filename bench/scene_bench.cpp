@@ -2,6 +2,7 @@
 //   TitleFrame: the whole game started from a copy of the sample Resource folder, then one frame of the
 //               title (picture, texts, menu, pad) at magnification 2 with widescreen (goal: 0.05)
 #include "app/main_window.h"
+#include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "game/game_main.h"
 #include "platform/headless/headless.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +25,7 @@ void TitleFrame(benchmark::State& state) {
     Headless_Reset();
     const fs::path root = fs::temp_directory_path() / ("brinnock-bench-title-" + std::to_string(getpid()));
     fs::remove_all(root);
+    fs::create_directories(root);
     fs::copy(BRINNOCK_SAMPLE_RESOURCE, root / "Resource", fs::copy_options::recursive);
     fs::create_directories(root / "temp");
     std::string resource = (root / "Resource").string();
