@@ -21,6 +21,7 @@ uint32_t g_sysMenuSavedMask = 0;
 namespace {
 
 SceneTestAct g_testAct = nullptr;
+bool g_testNoEnters = false;
 
 void EnterScene(int32_t id, intptr_t param) {
     switch (id) {
@@ -111,7 +112,9 @@ bool ActScene(int32_t id) {
 } // namespace
 
 bool Scene_Change(int32_t id, intptr_t param) {
-    EnterScene(id, param); // g_scene still names the scene being left
+    if (!g_testNoEnters) {
+        EnterScene(id, param); // g_scene still names the scene being left
+    }
     if (id < SCENE_OPTIONS) {
         g_sceneMain = id;
         g_sceneMainParam = param;
@@ -225,4 +228,8 @@ void Scene_ResetSysMenu() {
 
 void Scene_SetTestAct(SceneTestAct act) {
     g_testAct = act;
+}
+
+void Scene_SetTestEnters(bool on) {
+    g_testNoEnters = !on;
 }

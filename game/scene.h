@@ -72,3 +72,6 @@ int32_t SysMenu_GetQuestion();
 // For checks: an act run in place of the current scene's (null: the scenes' own acts).
 using SceneTestAct = bool (*)(uint8_t rotated);
 void Scene_SetTestAct(SceneTestAct act);
+// For checks of what asks for scene changes: while off, a change stores and remembers the scene but runs
+// no enter.
+void Scene_SetTestEnters(bool on);

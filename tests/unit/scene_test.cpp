@@ -48,6 +48,7 @@ protected:
         PadScript_Reset();
         WinInput_Reset();
         GameEnv_End();
+        g_profSlot = 0;
         Headless_ClearLocalTime();
         g_widescreen = 1;
         g_mobileUi = 0;
@@ -83,11 +84,12 @@ protected:
         }
         return false;
     }
-    // A new game in the first field, as the profile scene starts it.
+    // A new game in the first field, as the profile scene starts it, with its opening event over.
     static void StartNewGame() {
         Prof_NewGame();
         Scene_Change(SCENE_FIELD, 0);
         Frame();
+        g_eveReader->End();
     }
 };
 
