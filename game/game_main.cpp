@@ -130,8 +130,8 @@ void Game_CreateObjects() {
     g_areaMap = new AreaMap;
     g_floatMsg = new FloatMsg;
     g_itemMaster = new ItemMaster;
-    g_itemPlayer = new ItemPlayer;
-    g_itemShop = new ItemShop;
+    g_itemPlayer = new ItemPlayer(g_itemMaster);
+    g_itemShop = new ItemShop(g_itemMaster);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);

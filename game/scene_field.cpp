@@ -123,6 +123,6 @@ void SceneField_Act() {
         }
     }
     if (g_statusBar) {
-        g_statusBar->Draw(true);
+        g_statusBar->Draw(0, 0, true);
     }
 }

@@ -16,8 +16,6 @@ namespace {
 
 enum : int32_t { ITEM_BROWSE = 0, ITEM_WHO = 1, ITEM_EVENT = 2 };
 constexpr int32_t FLAG_YES = 2;
-// In widescreen the equipment panels move by themselves.
-constexpr float EQUIP_X = 18;
 
 struct ItemScene {
     int32_t state = ITEM_BROWSE;
@@ -206,7 +204,7 @@ void SceneItem_Act() {
         g_statusBar->DrawHeader();
     }
     if (g_itemPlayer) {
-        g_itemPlayer->DrawEquip(EQUIP_X, 46);
+        g_itemPlayer->DrawEquip(x0 + 18, 46); // the panels take the widescreen shift from here only
     }
     Scene_Print(x0 + 18, 32, Scene_Word(1));
     if (g_itemPlayer) {
