@@ -11,7 +11,17 @@ class ItemMaster {
 public:
     // The item's name; null outside the catalogue.
     const char* Name(int32_t item) const;
+    // The item's type (1 a weapon); 0 outside the catalogue.
+    int32_t Type(int32_t item) const;
 };
+
+// The weapon that each weapon item gives.
+struct ItemWeaponRow {
+    int32_t weapon;
+    int32_t item;
+};
+constexpr int32_t ITEM_WEAPON_ROWS = 11;
+extern const ItemWeaponRow g_itemWeaponTable[ITEM_WEAPON_ROWS];
 
 extern ItemMaster* g_itemMaster;
 

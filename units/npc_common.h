@@ -19,3 +19,13 @@ void Npc_Sound(int32_t slot);
 void Npc_Effect(FldUnitCtx* ctx, int32_t row, float x, float y, int32_t param = 0);
 // Part 0's animation counters randomised, when the unit has a part.
 void Npc_RandomizeAnim(FldUnit* unit, int32_t frames, int32_t waits);
+// The unit's game flag is set; flag number 0 is none and never reads set.
+bool Npc_FlagSet(const FldUnit* unit);
+// Sets the unit's game flag; nothing for flag number 0.
+void Npc_SetFlag(const FldUnit* unit);
+// vy += 0.06, 0 on the floor, capped at 1, then y += vy.
+void Npc_Gravity(FldUnit* unit);
+// vy += 0.01 towards height h (else -0.01), clamped to +-1, then y += vy.
+void Npc_BobToward(FldUnit* unit, float h);
+// Faces the player when it lies within 80 pixels sideways and 60 up and down.
+void Npc_FaceNearPlayer(FldUnit* unit);
