@@ -63,8 +63,10 @@ bool IsWideView() {
     return g_screenWidths[0] == 480 && g_screenWidths[1] == 480 && g_screenWidths[2] == 480;
 }
 
+// An empty name names no unit: it would match every unit without an own name.
 bool NameIs(const FldUnit& u, const char* name) {
-    return std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0);
+    return name && name[0] &&
+           (std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0));
 }
 
 template <typename Visit>
@@ -144,6 +146,11 @@ bool Field::Update(const TouchPad* input) {
 }
 
 bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) {
+    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
+    return UpdateWith(real, lockMode, keyLock);
+}
+
+bool Field::UpdateWith(const FldInput& real, int32_t lockMode, bool keyLock) {
     if (!playerDriver) {
         return true;
     }
@@ -154,7 +161,6 @@ bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) 
         g_draw->PushRect(1, 0, 0, 80, 240, 0, 0, 0, 255);
         g_draw->PushRect(1, 400, 0, 80, 240, 0, 0, 0, 255);
     }
-    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
     const FldInput locked{KEY_UP, 0};
     const FldInput* unitInput = keyLock ? &locked : &real;
 

@@ -59,6 +59,8 @@ public:
     bool Update(const TouchPad* input);
     // The same frame under the given lock level and key lock.
     bool UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock);
+    // The same frame with the button masks given directly.
+    bool UpdateWith(const FldInput& real, int32_t lockMode, bool keyLock);
     // Queues the field under the camera's view.
     void Draw();
     // View size from the screen (view width by 240) into the map, the camera and the background.

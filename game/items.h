@@ -1,9 +1,11 @@
 // The item catalogue, the inventory and the shop stock.
 //
-// Stand-in: only the inventory marks that a loaded profile restores; it holds no items yet.
+// Stand-in: the inventory marks that a loaded profile restores, and the inventory operations of the event
+// commands over a plain list of held items; no catalogue yet.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class BinaryFile;
 
@@ -34,9 +36,20 @@ public:
     bool Save(BinaryFile& file) const;
     // Shows or clears the mark of the toggle items (0: item 8, 1: item 15).
     void SetToggleMarks(int32_t which, bool on);
-    // Whether the item is in a slot or in the list; removes its first row (false when none holds it).
-    bool HasItem(int32_t id) const;
-    bool RemoveItem(int32_t id);
+
+    bool AddItem(int32_t item);
+    bool RemoveItem(int32_t item);
+    // Equips a held item into slot 0 (player) or 1 (partner); false when it is not held.
+    bool Equip(int32_t slot, int32_t item);
+    bool Unequip(int32_t slot);
+    // The weapon number of the slot's item; 0 when none.
+    int32_t WeaponOf(int32_t slot) const;
+    // Held in the list or in a slot.
+    bool HasItem(int32_t item) const;
+
+private:
+    std::vector<int32_t> m_items; // stand-in
+    int32_t m_equip[2] = {0, 0};  // stand-in
 };
 
 extern ItemPlayer* g_itemPlayer;

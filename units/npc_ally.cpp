@@ -55,7 +55,7 @@ void PodMode(FldUnit* unit, intptr_t item) {
     if (type == ITEM_TYPE_WEAPON) {
         unit->value = WeaponOfItem(item);
     } else {
-        Npc_Sound(SE_ERROR);
+        FldUnit_PlaySound(SE_ERROR);
     }
     unit->liveShots = 0;
 }

@@ -3,7 +3,6 @@
 #include "engine/qv_flag.h"
 #include "field/field_bg.h"
 #include "field/req_unit.h"
-#include "sound/se_bank.h"
 #include "units/mpc.h"
 #include "units/unit_msg.h"
 
@@ -31,12 +30,6 @@ void Npc_BounceOffWalls(FldUnit* unit) {
 void Npc_Move(FldUnit* unit) {
     unit->x += unit->vx;
     unit->y += unit->vy;
-}
-
-void Npc_Sound(int32_t slot) {
-    if (g_seBank) {
-        g_seBank->Play(slot);
-    }
 }
 
 void Npc_Effect(FldUnitCtx* ctx, int32_t row, float x, float y, int32_t param) {

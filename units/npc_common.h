@@ -13,8 +13,6 @@ void Npc_StreamDrift(FldUnit* unit);
 void Npc_BounceOffWalls(FldUnit* unit);
 // x += vx, y += vy.
 void Npc_Move(FldUnit* unit);
-// A sound of the bank, when there is one.
-void Npc_Sound(int32_t slot);
 // Effect `row` pushed at (x, y) with a parameter.
 void Npc_Effect(FldUnitCtx* ctx, int32_t row, float x, float y, int32_t param = 0);
 // Part 0's animation counters randomised, when the unit has a part.

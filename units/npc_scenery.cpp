@@ -72,7 +72,7 @@ void BreakableAct(FldUnit* unit, FldUnitCtx* ctx) {
     }
     if (unit->mode == BREAKABLE_BLOW) {
         Effects(ctx, SRT_DEBRIS, 5, unit->x, unit->y);
-        Npc_Sound(SE_DESTROY);
+        FldUnit_PlaySound(SE_DESTROY);
         Npc_SetFlag(unit);
         unit->mode = BREAKABLE_BROKEN;
     }
@@ -257,7 +257,7 @@ void RisingPropAct(FldUnit* unit, FldUnitCtx* ctx) {
     }
     if (unit->mode == 10) {
         Effects(ctx, SRT_DEBRIS, 5, unit->x, unit->y);
-        Npc_Sound(SE_DESTROY);
+        FldUnit_PlaySound(SE_DESTROY);
         unit->count2 = 0;
         unit->mode = 11;
     }

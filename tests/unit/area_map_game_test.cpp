@@ -18,6 +18,7 @@
 #include "units/unit_msg.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>

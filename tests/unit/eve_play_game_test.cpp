@@ -1,0 +1,211 @@
+// Events in the game's own frames on the sample Resource folder: a new game's "Pen1" shows the text box
+// at the default place, OK closes it and frees the field; the sign's two questions lead through a fade and
+// a field change into "dmPen1", where the arrival section places the player and lets go.
+#include "app/main_window.h"
+#include "engine/camera.h"
+#include "engine/error_info.h"
+#include "engine/fade.h"
+#include "engine/pointer_list.h"
+#include "engine/qv_draw.h"
+#include "engine/surface.h"
+#include "engine/touch_pad.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "game/game_main.h"
+#include "game/profile.h"
+#include "game/scene.h"
+#include "game/text_box.h"
+#include "support/field_env.h"
+#include "support/game_env.h"
+#include "support/test_env.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint8_t FRAME_RGB[3] = {0x24, 0x48, 0x70};
+constexpr int32_t SWIM_ROW = 4, DOWN_ROW = 1; // virtual-touch rows of the buttons
+constexpr int32_t FRAME_LIMIT = 3000;
+
+// The field scene's part of a frame, as far as the events need it: the reader steps while an event runs
+// and a field change is acted on at once; the field updates and draws; then the fade and the event boxes.
+bool FieldSceneAct(uint8_t) {
+    g_draw->ClearScreen(0, 0, 0);
+    if (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) {
+        EveRequest* request = g_eveReader->Update();
+        if (request->code == EVE_REQ_TRANSFER) {
+            g_eveReader->ClearRequest();
+            g_field->Load(request->name, request->marker, request->section);
+        }
+    }
+    g_field->Update(g_touchPad);
+    g_camera->Update();
+    g_field->Draw();
+    g_fade->Update();
+    g_fade->Draw();
+    g_eveReader->Draw();
+    return true;
+}
+
+class EvePlayGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ResetPlayerBlock();
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 1;
+        g_rotated = 0;
+        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
+        g_glyphSection = 0;
+        ASSERT_TRUE(GameEnv_Start(GetParam()));
+        // The sample folder does not hold every slot's default picture yet: only that may be reported.
+        if (g_errorInfo->IsSet()) {
+            EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
+                << g_errorInfo->GetText();
+            g_errorInfo->Reset();
+        }
+        for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
+            g_draw->SetRectColor(0, i, FRAME_RGB[i]);
+        }
+        Scene_SetStandInAct(FieldSceneAct);
+        g_touchPad->SetEnabledButtons(EVE_BUTTONS_FIELD_MAP);
+    }
+    void TearDown() override {
+        Scene_SetStandInAct(nullptr);
+        GameEnv_End();
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        ResetKindTables();
+        ResetPlayerBlock();
+        HeadlessTest::TearDown();
+    }
+
+    // Frames until the reader is in that state (false when it never gets there).
+    static bool FramesUntil(int32_t state) {
+        for (int32_t i = 0; i < FRAME_LIMIT; ++i) {
+            if (g_eveReader->GetState() == state) {
+                return true;
+            }
+            Game_Frame();
+        }
+        return false;
+    }
+    static void Frames(int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            Game_Frame();
+        }
+    }
+    // A button pressed for one frame and let go in the next.
+    static void Tap(int32_t row) {
+        const VirtualTouch* t = PointerList_GetVirtualTouch(false, row);
+        g_pointerList->Press(t->x, t->y);
+        Game_Frame();
+        g_pointerList->Release(t->x, t->y);
+        Game_Frame();
+    }
+    static uint32_t BackPixel(int x, int y) {
+        int32_t pitch = 0;
+        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
+        return p[(size_t)y * (size_t)pitch + (size_t)x];
+    }
+    // Pixels of the font cell of the text's first character that do not show at view position (x, y).
+    static int FirstGlyphMismatches(const char* text, int x, int y) {
+        uint16_t code = 0;
+        QvDraw::DecodeUtf8(text, &code);
+        const int cell = code < 0x80 ? code - 32 : g_unicodeGlyph[code] + 96;
+        PlatSurface* sheet = Surface_SlotSurface(5);
+        const uint32_t key = Plat_GetColorKey(sheet);
+        int32_t pitch = 0;
+        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
+        int bad = 0, shown = 0;
+        for (int dy = 0; dy < 12; ++dy) {
+            for (int dx = 0; dx < 8; ++dx) {
+                const uint32_t v =
+                    p[(size_t)(cell / 32 * 12 + dy) * (size_t)pitch + (size_t)(cell % 32 * 8 + dx)];
+                if (v != key) {
+                    ++shown;
+                    bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(shown, 0);
+        return bad;
+    }
+    static uint32_t FrameColour() {
+        return (uint32_t)Surface_ColorToPixel(FRAME_RGB[0] | FRAME_RGB[1] << 8 | FRAME_RGB[2] << 16);
+    }
+    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
+    static void SaveShot(const char* what) {
+        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
+            Surface_SaveScreenPng((std::string(shot) + "_" + what + "_" + GetParam() + ".png").c_str());
+        }
+    }
+};
+
+TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+    const bool japanese = std::strcmp(GetParam(), "text_JP") == 0;
+    Prof_NewGame();
+    ASSERT_STREQ(g_field->Name(), "dmPen0");
+    EXPECT_EQ(g_eveReader->GetPriority(), 4) << "the field's entry section";
+
+    // "Pen1" runs glyph by glyph with the field locked, then waits for OK.
+    ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END));
+    EXPECT_EQ(g_eveReader->GetLockMode(), 1);
+    EXPECT_TRUE(g_eveReader->GetStatus() & EVE_STATUS_BOX_OPEN);
+    SaveShot("pen1");
+    // The box at its default place (code 164: framed, bottom, left) and Pinky's face beside it.
+    EXPECT_EQ(BackPixel(76 + 2, 172 + 2), FrameColour());
+    EXPECT_EQ(BackPixel(76 + 228, 172 + 57), FrameColour());
+    EXPECT_EQ(BackPixel(12 + 1, 172 + 1), FrameColour()) << "face window";
+    EXPECT_EQ(g_eveReader->GetFaceBox()->GetSelected(), 3);
+    const GlyphLine* row = g_eveReader->GetTextBox()->GetLine(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetLength(), japanese ? 10 : (int)std::strlen("Welcome to the reef!"));
+    EXPECT_EQ(FirstGlyphMismatches(japanese ? "\xE3\x83\xAA" : "W", 84, 176), 0) << "the first glyph";
+
+    // OK, once the wait takes it, ends the event: the box closes and the field is free again.
+    Frames(EVE_KEY_WAIT_FRAMES);
+    Tap(SWIM_ROW);
+    Frames(2);
+    EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    EXPECT_EQ(g_eveReader->GetPriority(), 0);
+    EXPECT_EQ(g_eveReader->GetLockMode(), 0);
+    EXPECT_FALSE(g_eveReader->GetStatus() & EVE_STATUS_BOX_OPEN);
+    EXPECT_NE(BackPixel(76 + 2, 172 + 2), FrameColour()) << "the box is gone";
+
+    // The sign, as its touch starts it: "No" to the cave, then "Yes" to the keeper's pen.
+    ASSERT_TRUE(g_eveReader->StartSection("Sign", 1));
+    ASSERT_TRUE(FramesUntil(EVE_CHOICE));
+    Frames(EVE_CHOICE_WAIT_FRAMES);
+    Tap(DOWN_ROW);
+    Tap(SWIM_ROW);
+    ASSERT_TRUE(FramesUntil(EVE_CHOICE)) << "the second question";
+    EXPECT_STREQ(g_eveReader->GetChoiceSection(), "SignNo");
+    Frames(EVE_CHOICE_WAIT_FRAMES);
+    Tap(SWIM_ROW);
+    // The fade covers the view, then the field changes and the arrival section lets go.
+    for (int32_t i = 0; i < FRAME_LIMIT && std::strcmp(g_field->Name(), "dmPen1") != 0; ++i) {
+        Game_Frame();
+    }
+    ASSERT_STREQ(g_field->Name(), "dmPen1");
+    EXPECT_STREQ(g_eveReader->GetRequest()->marker, "FromPen0");
+    ASSERT_TRUE(FramesUntil(EVE_IDLE));
+    EXPECT_EQ(g_eveReader->GetLockMode(), 0);
+    EXPECT_EQ(g_eveReader->GetPriority(), 0);
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+    Frames(60); // the fade-in
+    SaveShot("pen1_arrived");
+    EXPECT_TRUE(g_fade->IsIdle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EvePlayGameTest, ::testing::Values("text_EN", "text_JP"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param + 5);
+                         });
+
+} // namespace
