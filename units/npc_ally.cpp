@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t BLLT_GUN = 2;
 constexpr int32_t SE_ERROR = 29;
 constexpr int32_t SRT_BUBBLE_TRAIL = 3;
-constexpr int32_t ITEM_TYPE_WEAPON = 1;
 
 // --- Pod ------------------------------------------------------------------------------------------------
 
@@ -184,12 +183,12 @@ void AllyAct(FldUnit* unit, FldUnitCtx* ctx) {
         }
         break;
     case LOOK_ARMED:
-        Npc_BobToward(unit, unit->homeY);
+        Npc_Bob(unit, unit->homeY, 0.01f, 1.0f, true);
         Npc_FaceNearPlayer(unit);
         ArmedCycle(unit, ctx);
         break;
     default:
-        Npc_BobToward(unit, unit->homeY);
+        Npc_Bob(unit, unit->homeY, 0.01f, 1.0f, true);
         if (unit->mode == 1) {
             unit->x += 0.5f;
             unit->dir = 1;

@@ -249,7 +249,7 @@ void SleeperAct(FldUnit* unit, FldUnitCtx* ctx) {
 
 void RisingPropAct(FldUnit* unit, FldUnitCtx* ctx) {
     if (unit->mode == 0) {
-        Npc_BobToward(unit, unit->homeY);
+        Npc_Bob(unit, unit->homeY, 0.01f, 1.0f, true);
         Npc_FaceNearPlayer(unit);
         FldUnit_Animate(unit, ANIM_LOOP, 0, 0, 3, 10);
         FldUnit_UpdateTouchLatch(unit);
@@ -725,7 +725,7 @@ bool NpcAct_FloatProp(FldUnit* unit, int32_t message, intptr_t, FldUnitCtx*) {
         unit->vy = -0.2f;
         return true;
     case UNIT_MSG_ACT:
-        Npc_BobToward(unit, unit->homeY);
+        Npc_Bob(unit, unit->homeY, 0.01f, 1.0f, true);
         Npc_FaceNearPlayer(unit);
         LoopAndLatch(unit, 0, 2, 60);
         return true;

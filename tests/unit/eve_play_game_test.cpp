@@ -1,12 +1,14 @@
 // Events in the game's own frames on the sample Resource folder: a new game's "Pen1" shows the text box
-// at the default place, OK closes it and frees the field; the sign's two questions lead through a fade and
-// a field change into "dmPen1", where the arrival section places the player and lets go.
+// at the default place, OK closes it and frees the field; the chest opens once; the sign, touched, asks
+// two questions that lead through a fade and a field change into "dmPen1", where the arrival section
+// places the player and lets go.
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
 #include "engine/fade.h"
 #include "engine/pointer_list.h"
 #include "engine/qv_draw.h"
+#include "engine/qv_flag.h"
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
@@ -178,9 +180,35 @@ TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     EXPECT_FALSE(g_eveReader->GetStatus() & EVE_STATUS_BOX_OPEN);
     EXPECT_NE(BackPixel(76 + 2, 172 + 2), FrameColour()) << "the box is gone";
 
-    // The sign, as its touch starts it: "No" to the cave, then "Yes" to the keeper's pen.
-    ASSERT_TRUE(g_eveReader->StartSection("Sign", 1));
+    // The chest opens once: touched, it gives the magnet; started again, it is empty.
+    FldUnit* chest = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Chest");
+    ASSERT_NE(chest, nullptr);
+    const float homeX = g_field->player.x, homeY = g_field->player.y;
+    for (const char* expected : {"You found a magnet!", "It is empty."}) {
+        SCOPED_TRACE(expected);
+        if (g_gameFlags->Test(chest->flagNo)) {
+            ASSERT_TRUE(g_eveReader->StartSection("Chest", 1));
+        } else {
+            g_field->PlacePlayer(chest->x, chest->y);
+        }
+        ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END));
+        EXPECT_TRUE(g_gameFlags->Test(chest->flagNo));
+        if (!japanese) {
+            EXPECT_EQ(g_eveReader->GetTextBox()->GetLine(0)->GetLength(), (int)std::strlen(expected));
+        }
+        Frames(EVE_KEY_WAIT_FRAMES);
+        g_field->PlacePlayer(homeX, homeY);
+        Tap(SWIM_ROW);
+        Frames(2);
+        ASSERT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    }
+
+    // The player swims to the sign, whose touch starts it: "No" to the cave, then "Yes" to the keeper's pen.
+    FldUnit* sign = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Sign");
+    ASSERT_NE(sign, nullptr);
+    g_field->PlacePlayer(sign->x, sign->y);
     ASSERT_TRUE(FramesUntil(EVE_CHOICE));
+    EXPECT_EQ(g_eveReader->GetPriority(), 1);
     Frames(EVE_CHOICE_WAIT_FRAMES);
     Tap(DOWN_ROW);
     Tap(SWIM_ROW);

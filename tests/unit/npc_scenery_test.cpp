@@ -7,6 +7,7 @@
 #include "field/field_bg.h"
 #include "field/map.h"
 #include "field/trail.h"
+#include "game/items.h"
 #include "support/units_env.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
@@ -834,6 +835,61 @@ TEST_F(PodTest, KindValuesOutsideTheWeaponTableAreNoWeapon) {
         EXPECT_EQ(u->value, c.weapon);
         u->flags = 0;
     }
+}
+
+class PodItemTest : public PodTest {
+protected:
+    void SetUp() override {
+        PodTest::SetUp();
+        // Weapons 1 to 5 and 10 to 14 as in the game; 16 a weapon item the weapon table does not know.
+        std::string text = "17\nno^type^price^name^description^event\n";
+        for (int32_t i = 0; i < 17; ++i) {
+            const bool weapon = (i >= 1 && i <= 5) || (i >= 10 && i <= 14) || i == 16;
+            text += std::to_string(i) + "^" +
+                    (weapon   ? "a"
+                     : i == 6 ? "n"
+                              : "v") +
+                    "^1^I" + std::to_string(i) + "^-\n";
+        }
+        folder->WriteResourceText("text_EN/item.master", text);
+        g_itemMaster = new ItemMaster;
+        ASSERT_TRUE(g_itemMaster->Load());
+    }
+    void TearDown() override {
+        delete g_itemMaster;
+        g_itemMaster = nullptr;
+        PodTest::TearDown();
+    }
+};
+
+TEST_F(PodItemTest, AnItemGivesItsWeaponOrBuzzes) {
+    struct Case {
+        int32_t item;
+        uint8_t weapon;
+        int32_t buzzes;
+    };
+    const Case cases[] = {{10, 6, 0}, {3, 3, 0}, {1, 1, 0},   {14, 10, 0}, {16, 0, 0},
+                          {6, 7, 1},  {9, 7, 1}, {999, 7, 1}, {-1, 7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ClearSounds();
+        FldUnit* u = Pod(7);
+        u->liveShots = 1;
+        Mode(u, c.item);
+        EXPECT_EQ(u->value, c.weapon);
+        EXPECT_EQ(u->liveShots, 0);
+        EXPECT_EQ(PlayedCount(29), c.buzzes);
+        u->flags = 0;
+    }
+}
+
+TEST_F(PodItemTest, GivenItemTenItFiresTheGunOfWeaponSix) {
+    FldUnit* u = Pod();
+    Mode(u, 10);
+    PlayerAt(u->x, u->y);
+    Press();
+    ASSERT_EQ(MadeCount(UNIT_KIND_BLLT, BLLT_GUN), 1);
+    EXPECT_EQ(made[0].request.param, g_weaponTable[6].shotType);
 }
 
 TEST_F(PodTest, ANonWeaponItemKeepsTheWeaponAndBuzzes) {
