@@ -1,5 +1,6 @@
 #include "game/items.h"
 
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -623,10 +624,11 @@ void ItemPlayer::DrawEquip(float x, float y) {
     if (!g_draw) {
         return;
     }
-    // The caller's x holds the widescreen shift already.
+    // The panels move with widescreen by themselves: the caller gives the upright place.
+    const float o = (float)((g_screenWidths[1] - 320) / 2);
     const int32_t panels = m_panels ? 2 : 1;
     for (int32_t i = 0; i < panels; ++i) {
-        const float left = x;
+        const float left = o + x;
         const float top = y + 63.0f * (float)i;
         g_draw->PutFrame(FRect{left, top, left + 102, top + 59});
         if (m_equipMode - 1 == i) {

@@ -1,5 +1,6 @@
 // The item catalogue, the inventory (rows, marks, equipment, profile bytes, drawing, the last-weapon
 // guard) and the shop stock.
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -493,6 +494,8 @@ TEST_F(ItemsTest, DrawingTheListMarksAndPanels) {
     ASSERT_TRUE(player->Equip(0, 10));
     player->SetPartner(1);
     player->SetEquipMode(1);
+    const int32_t saved = g_screenWidths[1];
+    g_screenWidths[1] = 320;
     g_draw->ClearQueues();
     player->DrawEquip(18, 46);
     sprites = Sprites();
@@ -507,6 +510,16 @@ TEST_F(ItemsTest, DrawingTheListMarksAndPanels) {
     const TexItem* weapon = FindSource(sprites, 256 + 40 * 4, 40);
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->x, 18 + 74 + 8 - 20) << "still blinking";
+
+    // In widescreen the panels move 80 pixels right by themselves.
+    g_screenWidths[1] = 480;
+    g_draw->ClearQueues();
+    player->DrawEquip(18, 46);
+    sprites = Sprites();
+    g_screenWidths[1] = saved;
+    label0 = FindSource(sprites, 992, 24);
+    ASSERT_NE(label0, nullptr);
+    EXPECT_EQ(label0->x, 80 + 18 + 26 - 12);
 }
 
 // The inventory under the real touch pad: the marks keep to their rows while the list scrolls.
