@@ -437,12 +437,13 @@ bool ItemPlayer::EquipFromRow(int32_t slot, int32_t row) {
 }
 
 bool ItemPlayer::Unequip(int32_t slot) {
-    if (WeaponOf(slot) == 0) {
+    // With every row taken the item stays in its slot rather than being lost.
+    if (WeaponOf(slot) == 0 || IsFull()) {
         return false;
     }
     const int32_t item = m_equip[slot];
     m_equip[slot] = 0;
-    AddItem(item); // a full list loses it
+    AddItem(item);
     m_slotBlink[slot] = 8;
     return true;
 }

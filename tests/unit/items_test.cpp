@@ -233,7 +233,7 @@ TEST_F(ItemsTest, EquippingSwapsWithTheRowOrRemovesIt) {
     EXPECT_FALSE(player->Unequip(0)) << "an empty slot maps to weapon 0";
 }
 
-TEST_F(ItemsTest, RowsStayPackedAndAFullListLosesAnUnequippedItem) {
+TEST_F(ItemsTest, RowsStayPackedAndAFullListKeepsTheEquippedItem) {
     Make();
     EXPECT_TRUE(player->HasItem(0));
     for (int i = 0; i < ITEM_ROWS; ++i) {
@@ -245,9 +245,13 @@ TEST_F(ItemsTest, RowsStayPackedAndAFullListLosesAnUnequippedItem) {
     EXPECT_TRUE(player->Equip(0, 2)); // row 0 removed: room for one
     EXPECT_TRUE(player->HasItem(0));
     EXPECT_TRUE(player->AddItem(9));
-    EXPECT_TRUE(player->Unequip(0)) << "the item is dropped";
-    EXPECT_FALSE(player->HasItem(2) && player->EquippedItem(0) == 2);
+    EXPECT_FALSE(player->Unequip(0)) << "no room: the item stays in its slot";
+    EXPECT_EQ(player->EquippedItem(0), 2);
+    EXPECT_EQ(player->SlotBlink(0), 8);
+    player->RemoveRow(31);
+    EXPECT_TRUE(player->Unequip(0));
     EXPECT_EQ(player->EquippedItem(0), 0);
+    EXPECT_EQ(player->ItemAt(31), 2);
 
     player->Reset();
     Fill({2, 9, 4, 9});
