@@ -1,6 +1,9 @@
 // Event scripts, as a share of the 17 ms frame ("frame_share"):
 //   EveLoadScripts: loading a 256 KiB resident script and a 256 KiB field script behind it, tags
 //                   converted and sections registered (goal: at most 0.25 of a frame)
+//   EveInstantTextFrame: one frame of the reader in which instant text fills the three rows of the box
+//                   (goal: at most 0.01 of a frame)
+#include "bench_goal.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -75,6 +78,45 @@ void EveLoadScripts(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
+void EveInstantTextFrame(benchmark::State& state) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("brinnock-bench-evetext-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "text_EN");
+    const std::string row(36, 'w');
+    std::ofstream(root / "text_EN" / "fix.qveve", std::ios::binary)
+        << "*'Text'\n<lump\n"
+        << row << ">" << row << ">" << row << "<nodc\n";
+    std::string resource = root.string();
+    char* savedResource = g_resourceFolder;
+    g_resourceFolder = resource.data();
+    g_errorInfo = new ErrorInfo;
+    g_langSetting = new LangSetting;
+    g_langSetting->SetFolder("text_EN");
+    {
+        EveReader reader(24, 3, 1 << 16);
+        if (!reader.Load("fix", true)) {
+            state.SkipWithError("fix");
+        }
+        double seconds = 0;
+        for (auto _ : state) {
+            reader.End();
+            reader.StartSection("Text", 1);
+            seconds += Bench_SecondsPerCall([&] { benchmark::DoNotOptimize(reader.Update()); }, 1);
+        }
+        if (reader.GetState() != EVE_WAIT_KEY || reader.GetTextBox()->GetLine(2)->GetLength() != 36) {
+            state.SkipWithError("the text did not fill the box in one frame");
+        }
+        Bench_Goal(state, "frame_share", seconds / (double)state.iterations() / FRAME_SECONDS, 0.01);
+    }
+    delete g_langSetting;
+    g_langSetting = nullptr;
+    delete g_errorInfo;
+    g_errorInfo = nullptr;
+    g_resourceFolder = savedResource;
+    std::filesystem::remove_all(root);
+}
+
 } // namespace
 
 BENCHMARK(EveLoadScripts)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveInstantTextFrame)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,11 @@
 //               ("frame_share"; goal: at most 0.05)
 //   FieldLoad:  Field::Load of a 1024 x 1024 pack against one plain read of the same file
 //               ("x_plain_read"; goal: at most 3)
+//   DriverFrame: the unit work of a crowded field frame (Field::Update): 2,000 active NPCs acting and
+//               meeting the 24 shots and a map of floors, slopes and currents, the player meeting the
+//               whole NPC pool, as a share of the 17 ms frame ("frame_share"; goal: at most 0.10)
 #include "app/main_window.h"
+#include "bench_goal.h"
 #include "engine/camera.h"
 #include "engine/data_file.h"
 #include "engine/lang_setting.h"
@@ -59,6 +63,33 @@ std::vector<uint8_t> Pack(uint16_t w, uint16_t h) {
     PutU16(out, h);
     for (size_t i = 0; i < (size_t)w * h; ++i) {
         out.push_back((uint8_t)(0x10 + i % 7));
+    }
+    PutU16(out, 0);
+    return out;
+}
+
+// A pack of the sample reef tileset: open water crossed every 8 rows by a sand floor with a slope
+// pair, and every 17 columns by a rising current.
+std::vector<uint8_t> MixedPack(uint16_t w, uint16_t h) {
+    std::vector<uint8_t> out;
+    for (const char* s : {"Mixed", "reef", "", "", "", ""}) {
+        PutString(out, s);
+    }
+    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+    PutU16(out, w);
+    PutU16(out, h);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            uint8_t t = 0;
+            if (y % 8 == 7) {
+                t = 0x10; // sand
+            } else if (y % 8 == 6 && x % 11 < 2) {
+                t = (uint8_t)(0x0c + x % 11); // floor slopes
+            } else if (x % 17 == 5) {
+                t = 0x23; // current up
+            }
+            out.push_back(t);
+        }
     }
     PutU16(out, 0);
     return out;
@@ -206,7 +237,59 @@ void FieldLoad(benchmark::State& state) {
     state.counters["x_plain_read"] = load / plain;
 }
 
+void DriverFrame(benchmark::State& state) {
+    BenchWorld world;
+    world.WritePack("mixed", MixedPack(200, 100));
+    Field& field = *g_field;
+    if (!field.Load("mixed", nullptr, nullptr)) {
+        state.SkipWithError("the mixed pack does not load");
+        return;
+    }
+    // 2,000 NPCs of ten kinds spread over the map, every fourth one solid.
+    for (int32_t i = 0; i < 2000; ++i) {
+        UnitRequest r{};
+        r.pool = UNIT_KIND_NPC;
+        r.row = (uint16_t)(i % 10);
+        r.x = (float)(i * 37 % 3200);
+        r.y = (float)(i * 53 % 1600);
+        FldUnitDriver_SpawnFirstFree(field.npcDrivers.data(), field.npcCount, r);
+        FldUnit& u = field.npcs[(size_t)i];
+        u.hitW = u.hitH = 6;
+        u.touchW = u.touchH = 8;
+        u.lockLevel = 2;
+        if (i % 4 == 0) {
+            u.contactBits |= UNIT_CONTACT_SOLID;
+        }
+    }
+    // Every shot sits on an NPC, so the contacts are met each frame.
+    for (int32_t i = 0; i < field.shotCount; ++i) {
+        UnitRequest r{};
+        r.pool = UNIT_KIND_BLLT;
+        r.row = 3;
+        r.x = field.npcs[(size_t)i * 80].x;
+        r.y = field.npcs[(size_t)i * 80].y;
+        FldUnitDriver_SpawnFirstFree(field.shotDrivers.data(), field.shotCount, r);
+        FldUnit& s = field.shots[(size_t)i];
+        s.hitW = s.hitH = s.touchW = s.touchH = 3;
+    }
+    FldUnit& player = field.player;
+    player.flags = UNIT_ACTIVE;
+    player.mapMask = 1;
+    player.contactBits = UNIT_CONTACT_HITS;
+    player.hitW = player.hitH = 6;
+    player.touchW = player.touchH = 6;
+    player.x = field.npcs[4].x;
+    player.y = field.npcs[4].y;
+    double spent = 0;
+    for (auto _ : state) {
+        spent += Bench_SecondsPerCall([&] { field.Update(nullptr); }, 1);
+    }
+    Bench_Goal(state, "frame_share", spent / (double)state.iterations() / FRAME_SECONDS, 0.10);
+    state.counters["active_npcs"] = field.CountActiveNpcs();
+}
+
 } // namespace
 
+BENCHMARK(DriverFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FieldFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FieldLoad)->Unit(benchmark::kMillisecond);

@@ -205,6 +205,9 @@ enum : int32_t {
     EVE_REQ_AREA = 4,
 };
 
+// Steps one run may take without a yield; past them the event is taken as looping and ended.
+constexpr int32_t EVE_RUN_STEP_LIMIT = 65536;
+
 // Bits of EveReader::GetStatus.
 enum : int32_t {
     EVE_STATUS_ACTIVE = 0x1,   // an event is not idle
@@ -434,6 +437,15 @@ private:
     std::unique_ptr<ItemBox> m_itemBox;
     std::unique_ptr<ListMenu> m_choiceMenu;
     bool m_yield = false;
+    // The event trace of the daily log (BRINNOCK_EVENT_TRACE set when the reader was made).
+    bool m_trace = false;
+    int32_t m_traceState = EVE_IDLE;
+    int32_t m_traceRequest = EVE_REQ_NONE;
+
+    void TextStep();
+    void MessageStep();
+    void ChoiceStep(bool cancel, uint32_t trigger);
+    void TraceFrame();
 };
 
 extern EveReader* g_eveReader;

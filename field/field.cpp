@@ -63,8 +63,10 @@ bool IsWideView() {
     return g_screenWidths[0] == 480 && g_screenWidths[1] == 480 && g_screenWidths[2] == 480;
 }
 
+// An empty name names no unit: it would match every unit without an own name.
 bool NameIs(const FldUnit& u, const char* name) {
-    return std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0);
+    return name && name[0] &&
+           (std::strcmp(u.name, name) == 0 || (u.kindName && std::strcmp(u.kindName, name) == 0));
 }
 
 template <typename Visit>
@@ -144,6 +146,11 @@ bool Field::Update(const TouchPad* input) {
 }
 
 bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) {
+    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
+    return UpdateWith(real, lockMode, keyLock);
+}
+
+bool Field::UpdateWith(const FldInput& real, int32_t lockMode, bool keyLock) {
     if (!playerDriver) {
         return true;
     }
@@ -154,7 +161,6 @@ bool Field::UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock) 
         g_draw->PushRect(1, 0, 0, 80, 240, 0, 0, 0, 255);
         g_draw->PushRect(1, 400, 0, 80, 240, 0, 0, 0, 255);
     }
-    const FldInput real{input ? input->GetHeld() : 0u, input ? input->GetTrigger() : 0u};
     const FldInput locked{KEY_UP, 0};
     const FldInput* unitInput = keyLock ? &locked : &real;
 
@@ -332,14 +338,16 @@ int32_t Field::CountActiveNpcs() const {
     return n;
 }
 
-float Field::NpcAtUnit(bool yAxis, const FldUnit* unit) const {
+bool Field::NpcAtUnit(const FldUnit* unit, float* x, float* y) const {
     for (int32_t i = 0; i < npcEnd; ++i) {
         const FldUnit& npc = npcs[(size_t)i];
         if ((npc.flags & UNIT_ACTIVE) && npc.life > 0 && FldUnit_OtherInBox(&npc, unit, 8, 8, 8, 8)) {
-            return yAxis ? npc.y : npc.x;
+            *x = npc.x;
+            *y = npc.y;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 FldUnit* Field::FindNpcByKind(int32_t row) {
@@ -407,15 +415,35 @@ void Field::MoveNpc(const char* npcName, int32_t x, int32_t y) {
     }
 }
 
+// Cuts a removed or re-kinded NPC from its shots: a gun, a riding stone or a dash ends at once without
+// touching it; other shots fly on, counted against nobody.
+void Field::DetachShots(FldUnit* unit) {
+    for (FldUnit& shot : shots) {
+        if (!(shot.flags & UNIT_ACTIVE) || shot.owner != unit) {
+            continue;
+        }
+        shot.owner = nullptr;
+        if (shot.act == BlltAct_Gun || (shot.act == BlltAct_Stone && shot.mode == 0) ||
+            shot.act == BlltAct_Dash || shot.act == BlltAct_ChargedDash) {
+            shot.flags = 0;
+        }
+    }
+    unit->liveShots = 0;
+}
+
 void Field::RemoveNpc(const char* npcName) {
     if (FindNpc(npcName)) {
+        DetachShots(FoundNpc());
         FoundNpc()->flags = 0;
     }
 }
 
 void Field::RemoveNpcs(const char* npcName) {
     if (FindNpc(npcName)) {
-        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) { npcs[i].flags = 0; });
+        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) {
+            DetachShots(&npcs[i]);
+            npcs[i].flags = 0;
+        });
     }
 }
 
@@ -426,8 +454,8 @@ void Field::SwitchNpcs(const char* npcName, int32_t value) {
 }
 
 void Field::ChangeNpcKind(const char* npcName, const char* kind) {
-    if (FindNpc(npcName)) {
-        npcDrivers[(size_t)g_npcFound].ChangeKind(kind);
+    if (FindNpc(npcName) && npcDrivers[(size_t)g_npcFound].ChangeKind(kind)) {
+        DetachShots(FoundNpc());
     }
 }
 
@@ -674,11 +702,17 @@ void Field::SetPartner(uint8_t on) {
 }
 
 void Field::Equip(int32_t playerWeapon, int32_t partnerWeapon) {
+    // Dashes give their carried owners their own cells back before every shot goes.
+    for (FldUnit& shot : shots) {
+        if ((shot.flags & UNIT_ACTIVE) && (shot.act == BlltAct_Dash || shot.act == BlltAct_ChargedDash)) {
+            Shot_EndDash(&shot);
+        }
+    }
     FldUnitDriver_DeactivateAll(shotDrivers.data(), shotCount);
     FldUnit_Send(&player, UNIT_MSG_EQUIP, playerWeapon, nullptr);
     FldUnit_Send(&partner, UNIT_MSG_EQUIP, partnerWeapon, nullptr);
-    SetGameFlag(GAME_FLAG_PLAYER_ARMED, playerWeapon != 0);
-    SetGameFlag(GAME_FLAG_PARTNER_ARMED, partnerWeapon != 0);
+    SetGameFlag(GAME_FLAG_PLAYER_ARMED, Mpc_WeaponOf(playerWeapon) != 0);
+    SetGameFlag(GAME_FLAG_PARTNER_ARMED, Mpc_WeaponOf(partnerWeapon) != 0);
 }
 
 bool Field::IsWeapon(const char* weaponName) const {

@@ -59,6 +59,8 @@ public:
     bool Update(const TouchPad* input);
     // The same frame under the given lock level and key lock.
     bool UpdateLocked(const TouchPad* input, int32_t lockMode, bool keyLock);
+    // The same frame with the button masks given directly.
+    bool UpdateWith(const FldInput& real, int32_t lockMode, bool keyLock);
     // Queues the field under the camera's view.
     void Draw();
     // View size from the screen (view width by 240) into the map, the camera and the background.
@@ -68,8 +70,9 @@ public:
     const char* Name() const { return name; }
     const char* Caption() const { return caption; }
     int32_t CountActiveNpcs() const;
-    // The y (yAxis) or x of the first active NPC with life > 0 within 8 pixels of the unit; 0 when none.
-    float NpcAtUnit(bool yAxis, const FldUnit* unit) const;
+    // The first active NPC with life > 0 within 8 pixels of the unit: true with its position in x, y;
+    // false (x, y untouched) when none.
+    bool NpcAtUnit(const FldUnit* unit, float* x, float* y) const;
     // The first NPC, active or not, of the kind of NPC row `row`; null when none ("nfound npc:%d").
     FldUnit* FindNpcByKind(int32_t row);
     int32_t GetMapDrawnCount() const;
@@ -182,6 +185,7 @@ private:
     // The trigger's mode, routine, value and section; a section of more than 14 bytes turns it off.
     bool ArmTrigger(int32_t mode, FldUnitAct act, int32_t value, const char* section);
     void DrainRequests();
+    void DetachShots(FldUnit* unit);
     // The failure text of a pack that would not load, or null.
     const char* CheckPack(InputFile& file) const;
     const char* RunLoad(InputFile& file, const char* target, const char* startUnit, const char* section);

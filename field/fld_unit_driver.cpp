@@ -23,16 +23,16 @@ constexpr int32_t SRT_ROW_CRUMBLE = 2;
 constexpr float HALF_TILE = 8.0f;
 constexpr int32_t TILE_INDEX_MAX = 0x7FFD;
 
-// The first tile column (or row) of a map box from its left (or top) sampling point: truncated, -1 for a
-// negative or undefined value.
-int32_t FirstTile(float v) {
+// The first tile column (or row) of a map box at position v: the integer part of v, less `back`, over 16,
+// truncated; -1 for a negative (or undefined) position.
+int32_t FirstTile(float v, int32_t back) {
     if (!(v >= 0.0f)) {
         return -1;
     }
     if (v >= (float)(TILE_INDEX_MAX * MAP_TILE_SIZE)) {
         return TILE_INDEX_MAX;
     }
-    return (int32_t)v / MAP_TILE_SIZE;
+    return ((int32_t)v - back) / MAP_TILE_SIZE;
 }
 
 float TileCentre(int32_t t) {
@@ -255,8 +255,8 @@ void FldUnitDriver::HitMap(Map* map) {
     const int32_t mask = u->mapMask;
     const int32_t cols = u->hitW <= 8 ? 2 : 3;
     const int32_t rows = u->hitH <= 8 ? 2 : 3;
-    const int32_t tx0 = FirstTile(cols == 2 ? x : x - HALF_TILE);
-    const int32_t ty0 = FirstTile(rows == 2 ? y : y - HALF_TILE);
+    const int32_t tx0 = FirstTile(x, cols == 2 ? 0 : 8);
+    const int32_t ty0 = FirstTile(y, rows == 2 ? 0 : 8);
     const int32_t tx1 = tx0 + cols - 1, ty1 = ty0 + rows - 1;
 
     // The edge tiles of the box, [column][row]; the centre of a 3 x 3 box stays unsampled.

@@ -1,4 +1,5 @@
-// The effect kinds: the act routine of each row of g_srtTable (the comment gives the row).
+// The effect kinds: the act routine of each row of g_srtTable (the comment gives the row), and the
+// scatter of an effect over a box.
 #pragma once
 
 #include "field/fld_unit.h"
@@ -22,3 +23,8 @@ bool SrtAct_Drift(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx)
 bool SrtAct_Blinker(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);       // 16
 bool SrtAct_Explosion(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);     // 17
 bool SrtAct_PlayerMark(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);    // 18
+
+// Pushes an effect of that row at a random point of the w x h box centred on (x, y): (x - w / 2 +
+// rand() mod w, y - h / 2 + rand() mod h), halves as integers, the x offset drawn first. A size of 0 or
+// less gives an offset of 0 on that axis.
+void Effect_Scatter(int32_t row, float x, float y, int32_t w, int32_t h, ReqUnit* requests);

@@ -1,4 +1,4 @@
-// The partner that follows the player along the trail.
+// The partner that follows the player along the trail and fires its own weapon at the player's Shot.
 #pragma once
 
 #include "field/fld_unit.h"

@@ -1,7 +1,14 @@
-// The shot kinds: the act routine of each row of g_blltTable (the comment gives the row).
+// The shot kinds: the act routine of each row of g_blltTable (the comment gives the row), and the gun
+// (row 2) that the player, the partner and armed NPCs make, which fires the others.
 #pragma once
 
 #include "field/fld_unit.h"
+
+class ReqUnit;
+
+// Pushes a shot request (pool 2, the row) at the unit's position with its direction, the parameter and
+// the unit's owner as owner. False when the request stack is full.
+bool Shot_Fire(FldUnit* unit, int32_t row, int32_t param, ReqUnit* requests);
 
 bool BlltAct_Spread3(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);     // 0
 bool BlltAct_Stone(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);       // 1

@@ -1,11 +1,17 @@
 // Event scripts over arbitrary bytes: loaded as the resident script and as a field script behind a small
 // resident one, each into a buffer of exactly the loaded size, so that any read past the loaded bytes
-// is caught. Then every section is looked up and the parameter readers run over the whole buffer.
+// is caught. Then every section is looked up and the parameter readers run over the whole buffer, and
+// every section is started and stepped for some frames, with the pad's buttons pressed as the input's
+// bytes say.
 #include "engine/error_info.h"
+#include "engine/pointer_list.h"
+#include "engine/touch_pad.h"
 #include "field/eve_reader.h"
 #include "harness.h"
 
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -63,11 +69,81 @@ void Exercise(EveReader& reader) {
     }
 }
 
+// The pad and its pointers, made once; the centre of each button by its mask.
+std::map<uint32_t, std::pair<float, float>>& Places() {
+    static std::map<uint32_t, std::pair<float, float>> places = [] {
+        std::map<uint32_t, std::pair<float, float>> p;
+        g_touchPad = new TouchPad(320.0f, 480.0f, 0);
+        g_pointerList = new PointerList(320, 480);
+        g_touchPad->Relayout(false);
+        g_touchPad->SetEnabledButtons(0xFFFF);
+        for (int32_t i = 0; i < TOUCH_PAD_CAPACITY; ++i) {
+            const TouchButton* b = g_touchPad->GetButton(i);
+            if (b && b->mask && !p.count(b->mask)) {
+                p[b->mask] = {b->x, b->y};
+            }
+        }
+        return p;
+    }();
+    return places;
+}
+
+// Presses the pointers of the buttons in mask, lifts the others, and reads the pad.
+void Press(uint32_t mask) {
+    static uint32_t held = 0;
+    for (const auto& [bit, place] : Places()) {
+        if ((mask & bit) && !(held & bit)) {
+            g_pointerList->Press(place.first, place.second);
+        } else if (!(mask & bit) && (held & bit)) {
+            g_pointerList->Release(place.first, place.second);
+        }
+    }
+    held = mask;
+    g_touchPad->Update(g_pointerList, false);
+}
+
+// Starts every section (at most 64) and steps each for a share of 2000 frames, at least 20.
+void Run(EveReader& reader, const uint8_t* data, size_t size) {
+    static const uint32_t keys[4] = {KEY_SWIM, KEY_SHOT, KEY_DOWN, KEY_UP};
+    const int32_t sections = reader.GetSectionCount() < 64 ? reader.GetSectionCount() : 64;
+    const int32_t frames = sections > 0 ? (2000 / sections > 20 ? 2000 / sections : 20) : 0;
+    size_t at = 0;
+    for (int32_t i = 0; i < sections; ++i) {
+        g_touchPad->SetEnabledButtons(0xFFFF);
+        reader.StartSection(reader.GetSection(i)->name, 1 + i % 5);
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            const uint8_t b = size ? data[at++ % size] : 0;
+            uint32_t mask = 0;
+            for (int32_t k = 0; k < 4; ++k) {
+                mask |= (b >> k & 1) ? keys[k] : 0;
+            }
+            Press(mask);
+            EveRequest* request = reader.Update();
+            Check(request == reader.GetRequest());
+            Check(reader.GetPos() >= 0 &&
+                  reader.GetPos() <= reader.GetDataEnd() + 1); // a read may take the end byte
+            reader.Draw();
+            if (request->code != EVE_REQ_NONE) {
+                Check(std::memchr(request->name, 0, sizeof request->name) != nullptr);
+                reader.ClearRequest();
+                if (b & 0x80) {
+                    reader.Resume();
+                }
+            }
+        }
+        reader.End();
+        Check(reader.GetState() == EVE_IDLE && reader.GetPriority() == 0 && reader.GetLockMode() == 0);
+    }
+    Press(0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_ResourceFolder();
     Fuzz_UseLangSetting();
+    Fuzz_UseQueueDraw();
+    Places();
     static ErrorInfo* errors = new ErrorInfo;
     g_errorInfo = errors;
 
@@ -77,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EveReader reader(24, 3, LoadedSize(data, size));
         reader.Load("fix", true);
         Exercise(reader);
+        Run(reader, data, size);
     }
 
     errors->Reset();
@@ -89,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader.Load("fld", false);
         Check(reader.FindSection("Talk") == 0);
         Exercise(reader);
+        Run(reader, data, size);
     }
     return 0;
 }

@@ -49,6 +49,10 @@ TEST_F(EveGameTest, StartLoadsTheResidentScriptOfEachLanguage) {
         EXPECT_EQ(g_eveReader->GetResidentEnd(), g_eveReader->GetDataEnd());
         EXPECT_EQ(g_eveReader->GetCapacity(), EVE_BUFFER_BYTES);
         EXPECT_EQ(g_eveReader->GetStatus(), 0);
+        EXPECT_EQ(g_eveReader->GetRegNCount(), 4);
+        EXPECT_EQ(g_eveReader->GetRegTCount(), 4);
+        EXPECT_TRUE(g_eveReader->SetRegN(3, 123456789));
+        EXPECT_STREQ(g_eveReader->GetRegN(3), "1234567") << "registers of 8 bytes";
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(Game_Frame());
         }

@@ -154,6 +154,12 @@ TEST_F(FieldFrameTest, LocksStopTheLoopsAndEndTheDashes) {
         dash->owner = &owner;
         FldUnit* charged = MakeUnit(field->shotDrivers, 1, UNIT_KIND_BLLT, 14);
         charged->act = BlltAct_ChargedDash;
+        // Away from walls and with time left, the routines themselves keep both going.
+        LoadMap(20, 20);
+        dash->count2 = 10;
+        for (FldUnit* u : {dash, charged}) {
+            u->x = u->y = 100;
+        }
         field->UpdateLocked(nullptr, c.lock, c.keyLock);
         EXPECT_EQ(g_seBank->GetSlot(33)->looping != 0, c.tailLoops);
         EXPECT_EQ(g_seBank->GetSlot(40)->looping != 0, c.otherLoops);

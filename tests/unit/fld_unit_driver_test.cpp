@@ -198,6 +198,7 @@ TEST_F(DriverTest, TheMapPassByAttributeBoxAndMotion) {
          0.2f,
          0,
          false},
+        {"hitW 9 at x 4 starts at column 0", {}, 9, 6, 4, 40, 0, 0, 0, 0, 0, 4, 40, 0, 0, 0, false},
         {"outside on the left is solid", {}, 6, 6, -4, 40, 0, 0, 0, 0, 0, -2, 40, 0, 0, 0x02, true},
         {"outside on the right is solid", {}, 6, 6, 92, 40, 0, 0, 0, 0, 0, 82, 40, 0, 0, 0x04, true},
         {"outside below is solid", {}, 6, 6, 40, 90, 0, 0, 0, 0, 0, 40, 82, 0, 0, 0x08, true},

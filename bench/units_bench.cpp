@@ -1,0 +1,210 @@
+// Unit costs:
+//   UnitsFrame: the unit work of a busy field frame (Field::UpdateWith without drawing) with the sample
+//               kind tables: the player steering, stroking and firing, the partner following and firing,
+//               24 shots of every moving kind and 32 effects, kept full; as a share of the 17 ms frame
+//               ("frame_share"; goal: at most 0.01) and heap allocations per frame ("allocs"; goal 0)
+#include "alloc_count.h"
+#include "app/main_window.h"
+#include "bench_goal.h"
+#include "engine/camera.h"
+#include "engine/data_file.h"
+#include "engine/lang_setting.h"
+#include "engine/qv_draw.h"
+#include "engine/qv_flag.h"
+#include "engine/screen.h"
+#include "engine/touch_pad.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "field/req_unit.h"
+#include "game/status_bar.h"
+#include "platform/headless/headless.h"
+#include "units/mpc.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double FRAME_SECONDS = 0.017;
+
+void PutU16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back((uint8_t)v);
+    out.push_back((uint8_t)(v >> 8));
+}
+
+void PutString(std::vector<uint8_t>& out, const char* s) {
+    out.push_back((uint8_t)std::strlen(s));
+    out.insert(out.end(), s, s + std::strlen(s));
+}
+
+// An open pool of the sample reef tileset, 64 x 32 tiles of water with rock round it.
+std::vector<uint8_t> PoolPack() {
+    constexpr uint16_t W = 64, H = 32;
+    std::vector<uint8_t> out;
+    for (const char* s : {"Pool", "reef", "", "", "", ""}) {
+        PutString(out, s);
+    }
+    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+    PutU16(out, W);
+    PutU16(out, H);
+    for (uint16_t y = 0; y < H; ++y) {
+        for (uint16_t x = 0; x < W; ++x) {
+            out.push_back(x == 0 || y == 0 || x == W - 1 || y == H - 1 ? 0x01 : 0x00);
+        }
+    }
+    PutU16(out, 0);
+    return out;
+}
+
+class UnitsWorld {
+public:
+    UnitsWorld() {
+        Headless_Reset();
+        char templ[] = "/tmp/brinnock-units-bench-XXXXXX";
+        m_root = mkdtemp(templ) ? templ : "";
+        const fs::path resource = fs::path(m_root) / "Resource";
+        fs::create_directories(resource / "field");
+        fs::create_directories(resource / "text_EN");
+        for (const char* f : {"reef.bmp", "reef.qvattr", "npc.tbl", "bllt.tbl", "srt.tbl"}) {
+            fs::copy_file(fs::path(BRINNOCK_SAMPLE_RESOURCE) / "field" / f, resource / "field" / f);
+        }
+        m_resource = resource.string();
+        m_saved = g_resourceFolder;
+        g_resourceFolder = m_resource.data();
+        std::vector<uint8_t> pack = PoolPack();
+        FILE* fp = std::fopen((resource / "field" / "pool.qvpack").c_str(), "wb");
+        std::fwrite(pack.data(), 1, pack.size(), fp);
+        std::fclose(fp);
+        fp = std::fopen((resource / "text_EN" / "pool.qveve").c_str(), "wb");
+        std::fputs("*'Dead'\n<exit\n*=\n", fp);
+        std::fclose(fp);
+        Screen_Create(320, 480, 320, 240);
+        g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
+        for (int32_t slot = 0; slot < QVDRAW_TEXTURE_SLOTS; ++slot) {
+            g_draw->CreateTexture(slot, 4095, 320, 240);
+        }
+        g_draw->SetGrid(4, 16, 16);
+        g_langSetting = new LangSetting;
+        g_langSetting->SetFolder("text_EN");
+        g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
+        g_statusBar = new StatusBar;
+        g_eveReader = new EveReader(24, 3, 1 << 16);
+        g_camera = new Camera;
+        g_field = new Field(64, 24, 32);
+        g_field->SetView(0);
+        m_tables = FldUnitTable_Load();
+    }
+    ~UnitsWorld() {
+        delete g_field;
+        g_field = nullptr;
+        delete g_camera;
+        g_camera = nullptr;
+        delete g_eveReader;
+        g_eveReader = nullptr;
+        delete g_statusBar;
+        g_statusBar = nullptr;
+        delete g_gameFlags;
+        g_gameFlags = nullptr;
+        delete g_langSetting;
+        g_langSetting = nullptr;
+        delete g_draw;
+        g_draw = nullptr;
+        Screen_Release();
+        g_resourceFolder = m_saved;
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    bool Ready() const { return m_tables; }
+
+private:
+    std::string m_root;
+    std::string m_resource;
+    char* m_saved = nullptr;
+    bool m_tables = false;
+};
+
+// Refills the shot pool with moving kinds (no owner: they count against nobody) and the effect pool.
+void Refill(Field& field, int32_t frame) {
+    static const uint16_t rows[] = {0, 3, 4, 6, 8, 11, 1, 7};
+    int32_t n = 0;
+    for (FldUnitDriver& d : field.shotDrivers) {
+        if (!d.IsActive()) {
+            UnitRequest r{};
+            r.pool = UNIT_KIND_BLLT;
+            r.row = rows[(frame + n++) % 8];
+            r.x = 200.0f + (float)(n * 13 % 400);
+            r.y = 100.0f + (float)(n * 29 % 300);
+            r.dir = n & 1;
+            r.param = (uint8_t)(n % 3);
+            d.Spawn(r);
+        }
+    }
+    for (FldUnitDriver& d : field.effectDrivers) {
+        if (!d.IsActive()) {
+            UnitRequest r{};
+            r.pool = UNIT_KIND_SRT;
+            r.row = (uint16_t)(n++ % SRT_ROW_COUNT);
+            r.x = 300.0f;
+            r.y = 200.0f;
+            d.Spawn(r);
+        }
+    }
+}
+
+void UnitsFrame(benchmark::State& state) {
+    UnitsWorld world;
+    Field& field = *g_field;
+    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
+        state.SkipWithError("the sample tables or the pool do not load");
+        return;
+    }
+    field.Reset();
+    g_mpcLife = g_mpcLifeMax = 8;
+    field.PlacePlayer(400, 200);
+    field.SetPartner(1);
+    field.Equip(1, 4);
+    int32_t frame = 0;
+    int32_t shots = 0, effects = 0;
+    double seconds = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        Refill(field, frame);
+        // Steering back and forth, a stroke every 16 frames, a Shot press every 8.
+        const uint32_t held = ((frame / 60) % 2 ? KEY_LEFT : KEY_RIGHT) | (frame % 16 < 4 ? KEY_SWIM : 0) |
+                              (frame % 8 < 2 ? KEY_SHOT : 0);
+        const uint32_t trigger = (frame % 16 == 0 ? KEY_SWIM : 0) | (frame % 8 == 0 ? KEY_SHOT : 0);
+        const uint64_t a0 = Bench_AllocCount();
+        const auto t0 = Clock::now();
+        field.UpdateWith(FldInput{held, trigger}, 0, false);
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += Bench_AllocCount() - a0;
+        g_mpcLife = 8; // the hero stays alive
+        ++frame;
+        for (const FldUnit& u : field.shots) {
+            shots += (u.flags & UNIT_ACTIVE) != 0;
+        }
+        for (const FldUnit& u : field.effects) {
+            effects += (u.flags & UNIT_ACTIVE) != 0;
+        }
+    }
+    const double iterations = (double)state.iterations();
+    state.counters["shots"] = shots / iterations;
+    state.counters["effects"] = effects / iterations;
+    state.counters["allocs"] = (double)allocs / iterations;
+    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.01);
+    if (allocs != 0) {
+        state.SetLabel("goal allocs == 0: NOT MET");
+    }
+}
+
+} // namespace
+
+BENCHMARK(UnitsFrame);
