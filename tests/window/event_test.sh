@@ -47,6 +47,7 @@ wt_log "the entry event started at log line $start"
 wait_trace "event state 2 " "$start" "wait for OK"
 waiting=$(lines)
 [ "$(after "event end" "$start")" -eq 0 ] || wt_fail "the event ended before the key"
+sleep 0.5 # a key wait takes OK only after its first 10 frames
 tap_z
 wait_trace "event end" "$waiting" "end of the event after the key"
 
