@@ -23,12 +23,15 @@
 #include "game/buttons.h"
 #include "game/debug_overlay.h"
 #include "game/input_trace.h"
+#include "game/items.h"
+#include "game/profile.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "game/status_bar.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
+#include "units/float_msg.h"
 
 #include <cstring>
 
@@ -125,6 +128,10 @@ void Game_CreateObjects() {
     g_statusBar = new StatusBar;
     g_field = new Field(65535, 24, 32);
     g_areaMap = new AreaMap;
+    g_floatMsg = new FloatMsg;
+    g_itemMaster = new ItemMaster;
+    g_itemPlayer = new ItemPlayer(g_itemMaster);
+    g_itemShop = new ItemShop(g_itemMaster);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -146,6 +153,10 @@ void Game_FreeObjects() {
     DeleteObject(g_statusBar);
     DeleteObject(g_field);
     DeleteObject(g_areaMap);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemMaster);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
     DeleteObject(g_tickTimer);
 }
 
@@ -160,7 +171,11 @@ bool Game_Start() {
     g_areaMap->Load();
     Settings_ApplySound(&g_settings);
     Buttons_Load();
+    Prof_LoadIndex();
+    Scene_InitAll();
     Game_LoadTextures();
+    Scene_ResetSysMenu(); // a restart leaves no overlay of the last run behind
+    Scene_Change(SCENE_TITLE, 0);
     return true;
 }
 
@@ -210,6 +225,7 @@ void Game_FlushQueues() {
 }
 
 void Game_End() {
+    Scene_FreeAll();
     DeleteObject(g_touchPad);
     DeleteObject(g_fade);
     DeleteObject(g_gameFlags);
@@ -224,6 +240,10 @@ void Game_End() {
     DeleteObject(g_camera);
     DeleteObject(g_statusBar);
     DeleteObject(g_areaMap);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
+    DeleteObject(g_itemMaster);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);
@@ -263,8 +283,16 @@ void Game_LoadTextures() {
     }
 }
 
-bool Game_StartFromFile(const char*) {
-    return false;
+bool Game_StartFromFile(const char* name) {
+    if (!Prof_Load(name)) {
+        return false;
+    }
+    // The new game starts over whatever ran: no overlay, no pending request, no lock.
+    Scene_ResetSysMenu();
+    g_eveReader->End();
+    g_eveReader->StartSection("IN", 4);
+    Scene_Change(SCENE_FIELD, 0);
+    return true;
 }
 
 const char* Game_FieldName() {

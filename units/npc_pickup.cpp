@@ -77,7 +77,7 @@ void CoinAct(FldUnit* unit, FldUnitCtx* ctx) {
     } else if (unit->mode == 1) {
         unit->vy += COIN_GRAVITY;
         if ((unit->hitBits & HIT_FLOOR) && !MagnetPulls(unit)) {
-            Npc_Sound(unit->count1 == 0 ? SE_COIN_FIRST : SE_COIN_AGAIN);
+            FldUnit_PlaySound(unit->count1 == 0 ? SE_COIN_FIRST : SE_COIN_AGAIN);
             ++unit->count1;
             unit->vy = -1.0f;
         }
@@ -208,7 +208,7 @@ bool NpcAct_Collectible(FldUnit* unit, int32_t message, intptr_t, FldUnitCtx* ct
     case UNIT_MSG_ACT:
         if (unit->mode == COLLECT_WAITING) {
             if (FldUnit_PlayerInBox(unit, 6, 6, 6, 6)) {
-                Npc_Sound(SE_COLLECT);
+                FldUnit_PlaySound(SE_COLLECT);
                 Npc_Effect(ctx, SRT_COLLECT, unit->x, unit->y);
                 unit->mode = COLLECT_TAKEN;
                 unit->stateBits |= UNIT_STATE_NOT_COUNTED;

@@ -32,12 +32,6 @@ constexpr uint8_t HURT_BLINK = 30;
 // How far the player must be outside a touched event unit's box before it can be touched again.
 constexpr float TOUCH_LATCH_MARGIN = 12.0f;
 
-void PlaySound(int32_t slot) {
-    if (slot != 0 && g_seBank) {
-        g_seBank->Play(slot);
-    }
-}
-
 // rand() mod n, drawn even when n is 0 (then 0) so that the sequence does not depend on n.
 int32_t RandBelow(int32_t n) {
     const int32_t r = Rand_Next();
@@ -54,6 +48,12 @@ const DamageSoundRow g_damageSoundTable[DAMAGE_SOUND_ROW_COUNT] = {
     {0, 0, 0},   {16, 13, 2}, {17, 13, 3}, {18, 14, 4}, {23, 0, 0},
     {19, 15, 6}, {24, 0, 0},  {9, 12, 2},  {21, 13, 3}, {59, 14, 3},
 };
+
+void FldUnit_PlaySound(int32_t slot) {
+    if (slot != 0 && g_seBank) {
+        g_seBank->Play(slot);
+    }
+}
 
 const DamageSoundRow& FldUnit_DamageSounds(uint8_t soundRow) {
     return g_damageSoundTable[soundRow < DAMAGE_SOUND_ROW_COUNT ? soundRow : 0];
@@ -149,7 +149,7 @@ void FldUnit_OnHit(FldUnit* unit, FldUnit* attacker, FldUnitCtx* ctx, bool explo
             if (requests) {
                 requests->Push(UNIT_KIND_SRT, SRT_BURST, unit->x, unit->y);
             }
-            PlaySound(sounds.death);
+            FldUnit_PlaySound(sounds.death);
             if (unit->value != 0) {
                 const bool worm = Rand_Next() % 5 == 0;
                 if (requests) {
@@ -173,9 +173,14 @@ void FldUnit_OnHit(FldUnit* unit, FldUnit* attacker, FldUnitCtx* ctx, bool explo
                 }
             }
         } else if (d != 0) {
-            PlaySound(sounds.hurt);
+            FldUnit_PlaySound(sounds.hurt);
         }
     }
+    FldUnit_WearOut(attacker, ctx, wears);
+}
+
+void FldUnit_WearOut(FldUnit* attacker, FldUnitCtx* ctx, bool wallSound) {
+    ReqUnit* requests = ctx ? ctx->requests : nullptr;
     if (!(attacker->contactBits & UNIT_CONTACT_HITS)) {
         return;
     }
@@ -187,8 +192,8 @@ void FldUnit_OnHit(FldUnit* unit, FldUnit* attacker, FldUnitCtx* ctx, bool explo
         attacker->hitBits |= attacker->dir == 0 ? HIT_LEFT : HIT_RIGHT;
         return;
     }
-    if (wears) {
-        PlaySound(SE_HIT_WALL);
+    if (wallSound) {
+        FldUnit_PlaySound(SE_HIT_WALL);
     }
     if (requests) {
         requests->Push(UNIT_KIND_SRT, SRT_PUFF, attacker->x, attacker->y);

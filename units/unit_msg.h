@@ -51,6 +51,12 @@ void FldUnit_SpawnSpark(FldUnit* unit, FldUnitCtx* ctx);
 // wear-out of the attacker. No invincibility gate: it hurts in every frame of contact.
 void FldUnit_OnHit(FldUnit* unit, FldUnit* attacker, FldUnitCtx* ctx, bool explode);
 
+// The attacker's side of a hit: a unit that takes part in contacts loses one life (the player's state
+// back to normal unless dead); at 0 it puffs and ends (a dash through its ending, with sound 21 when
+// `wallSound`), else it reacts as if blocked ahead.
+void FldUnit_WearOut(FldUnit* attacker, FldUnitCtx* ctx, bool wallSound);
+// A sound-effect slot of the bank; slot 0 is silence.
+void FldUnit_PlaySound(int32_t slot);
 // True when the player (g_mpcX, g_mpcY) lies in [x - left, x + right] x [y - up, y + down] of the unit,
 // bounds included.
 bool FldUnit_PlayerInBox(const FldUnit* unit, float left, float up, float right, float down);

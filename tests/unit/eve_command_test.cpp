@@ -93,11 +93,12 @@ protected:
     void SetUp() override {
         FieldTest::SetUp();
         const std::string built = BRINNOCK_SAMPLE_RESOURCE;
-        for (const char* file : {"bgm/ditty.zuk", "se/chest.vmnoise"}) {
+        for (const char* file : {"bgm/ditty.zuk", "se/chest.vmnoise", "text_EN/item.master"}) {
             std::filesystem::create_directories(std::filesystem::path(folder->Resource(file)).parent_path());
             std::filesystem::copy_file(built + "/" + file, folder->Resource(file));
         }
         reader = g_eveReader;
+        Scene_SetTestEnters(false); // the commands' scene changes are checked, not the scenes they enter
         reader->InitRegN(4, 8);
         reader->InitRegT(4);
         g_touchPad = new TouchPad(320, 480, 0);
@@ -113,7 +114,7 @@ protected:
         g_seBank->CreateWave(33, SE_WAVE_TRIANGLE, 0.5f);
         g_seBank->Load("chest", 20, true);
         g_itemMaster = new ItemMaster;
-        g_itemPlayer = new ItemPlayer;
+        g_itemPlayer = new ItemPlayer(g_itemMaster);
         g_floatMsg = new FloatMsg;
         std::strcpy(g_npcNames[1], "None");
         std::strcpy(g_npcNames[77], "Actor");
@@ -126,6 +127,7 @@ protected:
     }
 
     void TearDown() override {
+        Scene_SetTestEnters(true);
         delete g_floatMsg;
         g_floatMsg = nullptr;
         delete g_itemPlayer;
@@ -148,8 +150,10 @@ protected:
         g_playCounter = nullptr;
         delete g_areaMap;
         g_areaMap = nullptr;
-        g_money = 0;
         g_windowRequest = 0;
+        g_bgMode = 0;
+        g_textSpeed = 3;
+        Scene_Change(0, 0);
         FieldTest::TearDown();
     }
 
@@ -493,6 +497,12 @@ const CommandRow COMMAND_ROWS[] = {
          ASSERT_EQ(F->CountActiveNpcs(), 1);
          EXPECT_EQ(F->npcs[0].x, 200);
          EXPECT_EQ(F->npcs[0].y, 64);
+     },
+     Flow::GOES_ON, nullptr},
+    {"addN_far", "<addN'None,999999999999999,4,0'", nullptr,
+     [](T) {
+         ASSERT_EQ(F->CountActiveNpcs(), 1);
+         EXPECT_GT(F->npcs[0].x, 1e9f) << "the farthest tile whose pixel fits";
      },
      Flow::GOES_ON, nullptr},
     {"addN_minus_one", "<addN'None,-1,4,0'", nullptr, [](T) { EXPECT_EQ(F->CountActiveNpcs(), 0); },

@@ -6,6 +6,7 @@
 #include "field/eve_reader.h"
 #include "support/test_env.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,14 +17,27 @@
 
 namespace {
 
-const char* const FIELDS[] = {"dmPen0", "dmPen1", "dmCave0", "rmTest"};
+// Fields a profile can be saved in: a loaded profile starts their "IN".
+const char* const SAVE_FIELDS[] = {"dmPen0", "dmPen1", "dmCave0", "rmTest"};
+
+// Every field script of the sample (the scripts beside "fix").
+std::vector<std::string> FieldScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(BRINNOCK_SOURCE_DIR) + "/content/text_EN")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".qveve" && stem != "fix") {
+            names.push_back(stem);
+        }
+    }
+    return names;
+}
 
 // Sections the program starts by name from the resident script.
 const char* const PROGRAM_SECTIONS[] = {
-    "Dead",       "Retry",     "Empty",      "LdStart",  "itemEqWho", "NwStart",    "SvStart",
-    "NwCnfrm",    "SvCnfrm",   "NwNewed",    "SvSaved",  "shopStart", "shopNE",     "shopFull",
-    "shopBCnfm",  "shopExist", "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree",
-    "shopSEquip", "shopSLast", "itemCake",   "itemKey",
+    "Dead",       "Retry",    "Empty",     "LdStart",    "itemEqWho", "NwStart",    "SvStart",   "NwCnfrm",
+    "SvCnfrm",    "NwNewed",  "SvSaved",   "shopStart",  "shopNE",    "shopFull",   "shopBCnfm", "shopExist",
+    "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree", "shopSEquip", "shopSLast",
 };
 
 std::string ReadText(const std::string& path) {
@@ -50,6 +64,30 @@ std::vector<std::string> EventUnits(const std::string& fieldSource) {
         }
     }
     return names;
+}
+
+// The event sections the catalogue names: the sixth field of its item lines
+// ("no^type^price^name^text^event").
+std::vector<std::string> ItemEvents(const std::string& catalogue) {
+    std::vector<std::string> events;
+    std::istringstream lines(catalogue);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '^');) {
+            fields.push_back(field);
+        }
+        const bool item = !fields.empty() && !fields[0].empty() &&
+                          fields[0].find_first_not_of("0123456789") == std::string::npos;
+        if (item && fields.size() >= 6 && !fields[5].empty()) {
+            events.push_back(fields[5]);
+        }
+    }
+    return events;
 }
 
 // The code points of a UTF-8 text (a byte that does not decode counts as itself).
@@ -134,8 +172,14 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
         g_errorInfo->Reset();
         ASSERT_TRUE(reader.Load("fix", true)) << Error();
         EXPECT_EQ(Error(), "");
-        for (const char* name : PROGRAM_SECTIONS) {
-            const int32_t index = reader.FindSection(name);
+        std::vector<std::string> started(std::begin(PROGRAM_SECTIONS), std::end(PROGRAM_SECTIONS));
+        for (const std::string& event :
+             ItemEvents(ReadText(folder->Resource(std::string(language) + "/item.master")))) {
+            started.push_back(event);
+        }
+        EXPECT_GT(started.size(), std::size(PROGRAM_SECTIONS)) << "the catalogue's item sections";
+        for (const std::string& name : started) {
+            const int32_t index = reader.FindSection(name.c_str());
             EXPECT_GE(index, 0) << name;
             EXPECT_LT(index, reader.GetResidentSectionCount()) << name;
         }
@@ -147,7 +191,8 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
         CollectTargets(reader, 0, "fix", &targets);
 
         // Each field's script, with the sections its units, the new game and the test start name.
-        for (const char* field : FIELDS) {
+        for (const std::string& name : FieldScripts()) {
+            const char* field = name.c_str();
             SCOPED_TRACE(field);
             g_errorInfo->Reset();
             ASSERT_TRUE(reader.Load(field, false)) << Error();
@@ -157,7 +202,11 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
             }
             std::vector<std::string> named =
                 EventUnits(ReadText(std::string(BRINNOCK_SOURCE_DIR) + "/content/field/" + field + ".field"));
-            named.push_back("IN");
+            for (const char* saved : SAVE_FIELDS) {
+                if (name == saved) {
+                    named.push_back("IN");
+                }
+            }
             for (const std::string& unit : named) {
                 EXPECT_GE(reader.FindSection(unit.c_str()), reader.GetResidentSectionCount()) << unit;
             }
@@ -184,15 +233,16 @@ TEST_F(EveSampleScriptsTest, ScriptsUseOnlyCharactersTheFontHas) {
     for (uint32_t cp : CodePoints(ReadText(source + "/content/img/font.txt"))) {
         glyphs.insert(cp);
     }
-    for (const char* name : {"fix", "dmPen0", "dmPen1", "dmCave0", "rmTest"}) {
+    std::vector<std::string> scripts = FieldScripts();
+    scripts.push_back("fix");
+    for (const std::string& name : scripts) {
         SCOPED_TRACE(name);
         for (char c : ReadText(source + "/content/text_EN/" + name + ".qveve")) {
             EXPECT_LT((uint8_t)c, 0x80);
         }
         const std::string jp = ReadText(source + "/content/text_JP/" + name + ".qveve");
-        const std::string marker = std::string(name) == "fix"
-                                       ? "//\xEF\xBC\xB5\xEF\xBC\xB4\xEF\xBC\xA6\xEF\xBC\x98"
-                                       : "\xEF\xBB\xBF";
+        const std::string marker =
+            name == "fix" ? "//\xEF\xBC\xB5\xEF\xBC\xB4\xEF\xBC\xA6\xEF\xBC\x98" : "\xEF\xBB\xBF";
         EXPECT_EQ(jp.compare(0, marker.size(), marker), 0) << "the UTF-8 marker";
         for (uint32_t cp : CodePoints(jp.substr(marker.size()))) {
             EXPECT_TRUE(cp < 0x80 || glyphs.count(cp)) << std::hex << cp;
