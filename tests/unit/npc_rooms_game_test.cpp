@@ -5,6 +5,7 @@
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_flag.h"
+#include "engine/surface.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
@@ -19,6 +20,7 @@
 #include "units/unit_msg.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -55,6 +57,12 @@ protected:
     static void Frames(int32_t n) {
         for (int32_t i = 0; i < n; ++i) {
             Game_Frame();
+        }
+    }
+    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
+    static void SaveShot(const std::string& what) {
+        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
+            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
         }
     }
     static FldUnit* Named(const char* name) {
@@ -96,6 +104,7 @@ TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
             ASSERT_NE(Named("Start"), nullptr);
             Shelter();
             Frames(300);
+            SaveShot(std::string(room) + "_" + language);
             EXPECT_EQ(g_scene, SCENE_FIELD);
             EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
         }
@@ -147,6 +156,8 @@ TEST_F(NpcRoomsGameTest, EachBossFromEntranceToDeath) {
             Game_Frame();
         }
         EXPECT_EQ(g_statusBar->GetBossLife(), &boss->life) << "the fight binds the gauge";
+        Frames(30);
+        SaveShot(std::string(c.name) + "_fight");
         EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE) << "the entrance let go";
         FinalBlow(boss);
         ASSERT_EQ(g_eveReader->GetPriority(), 2) << "its death section";
@@ -162,6 +173,7 @@ TEST_F(NpcRoomsGameTest, EachBossFromEntranceToDeath) {
             Shelter();
             Game_Frame();
         }
+        SaveShot(std::string(c.name) + "_after");
         if (c.stays) {
             ASSERT_NE(boss->flags & UNIT_ACTIVE, 0);
             EXPECT_EQ(boss->mode, 100);
