@@ -350,15 +350,17 @@ bool Field::NpcAtUnit(const FldUnit* unit, float* x, float* y) const {
     return false;
 }
 
-FldUnit* Field::FindNpcByKind(int32_t row) {
+FldUnit* Field::FindNpcByKind(int32_t row, bool report) {
     const char* kind = FldUnitTable_NpcName(row);
     for (int32_t i = 0; i < npcEnd; ++i) {
         FldUnit& npc = npcs[(size_t)i];
-        if (kind && npc.kindName && std::strcmp(npc.kindName, kind) == 0) {
+        if ((npc.flags & UNIT_ACTIVE) && kind && npc.kindName && std::strcmp(npc.kindName, kind) == 0) {
             return &npc;
         }
     }
-    ErrorInfo_Set("nfound npc:%d", row);
+    if (report) {
+        ErrorInfo_Set("nfound npc:%d", row);
+    }
     return nullptr;
 }
 
@@ -417,13 +419,17 @@ void Field::MoveNpc(const char* npcName, int32_t x, int32_t y) {
 
 void Field::RemoveNpc(const char* npcName) {
     if (FindNpc(npcName)) {
+        SoundEmitter_StopLoop(FoundNpc());
         FoundNpc()->flags = 0;
     }
 }
 
 void Field::RemoveNpcs(const char* npcName) {
     if (FindNpc(npcName)) {
-        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) { npcs[i].flags = 0; });
+        ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) {
+            SoundEmitter_StopLoop(&npcs[i]);
+            npcs[i].flags = 0;
+        });
     }
 }
 
@@ -435,6 +441,7 @@ void Field::SwitchNpcs(const char* npcName, int32_t value) {
 
 void Field::ChangeNpcKind(const char* npcName, const char* kind) {
     if (FindNpc(npcName)) {
+        SoundEmitter_StopLoop(FoundNpc());
         npcDrivers[(size_t)g_npcFound].ChangeKind(kind);
     }
 }
