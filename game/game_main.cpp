@@ -23,12 +23,14 @@
 #include "game/buttons.h"
 #include "game/debug_overlay.h"
 #include "game/input_trace.h"
+#include "game/items.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "game/status_bar.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
+#include "units/float_msg.h"
 
 #include <cstring>
 
@@ -125,6 +127,10 @@ void Game_CreateObjects() {
     g_statusBar = new StatusBar;
     g_field = new Field(65535, 24, 32);
     g_areaMap = new AreaMap;
+    g_floatMsg = new FloatMsg;
+    g_itemMaster = new ItemMaster;
+    g_itemPlayer = new ItemPlayer(g_itemMaster);
+    g_itemShop = new ItemShop(g_itemMaster);
     g_tickTimer = new TickTimer;
     if (!g_seBank) {
         g_seBank = new SeBank(SE_SLOT_COUNT);
@@ -146,6 +152,10 @@ void Game_FreeObjects() {
     DeleteObject(g_statusBar);
     DeleteObject(g_field);
     DeleteObject(g_areaMap);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemMaster);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
     DeleteObject(g_tickTimer);
 }
 
@@ -224,6 +234,10 @@ void Game_End() {
     DeleteObject(g_camera);
     DeleteObject(g_statusBar);
     DeleteObject(g_areaMap);
+    DeleteObject(g_floatMsg);
+    DeleteObject(g_itemPlayer);
+    DeleteObject(g_itemShop);
+    DeleteObject(g_itemMaster);
     DeleteObject(g_words);
     DeleteObject(g_systemWords);
     DeleteObject(g_optionWords);

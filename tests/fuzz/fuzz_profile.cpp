@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Field* field = FuzzField_Get();
     if (!g_playCounter) {
         g_playCounter = new PlayCounter(1);
-        g_itemPlayer = new ItemPlayer;
+        g_itemPlayer = new ItemPlayer(g_itemMaster);
         g_areaMap = new AreaMap;
     }
     Fuzz_WriteResource("profile", "profile0", data, size);

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f->PlacePlayer(16.0f + (float)(head[3] % 96), 16.0f + (float)(head[4] % 64));
     f->player.dir = head[2] >> 7;
     f->SetPartner((head[2] >> 6) & 1);
-    f->Equip(head[0], head[1]);
+    f->Equip(head[0] % 12, head[1] % 12); // 11: a number outside the weapon table
     // A target for the poison and the bomb, at a place and with a life from the input.
     UnitRequest r{};
     r.pool = UNIT_KIND_NPC;

@@ -1,7 +1,9 @@
 #include "support/units_env.h"
 
+#include "engine/data_file.h"
 #include "engine/rand.h"
 #include "field/eve_reader.h"
+#include "field/map.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
@@ -136,4 +138,12 @@ void UnitsTest::ClearSounds() {
 void UnitsTest::LoadScript(const std::vector<std::string>& sections) {
     WriteScript("events", sections);
     ASSERT_TRUE(g_eveReader->Load("events", false));
+}
+
+void UnitsTest::LoadOpenMap(uint16_t w, uint16_t h) {
+    std::vector<uint8_t> bytes = {(uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h, (uint8_t)(h >> 8)};
+    bytes.resize(4 + (size_t)w * h, 0);
+    folder->WriteResource("field/open", bytes);
+    InputFile in("field", "open", "rb");
+    ASSERT_TRUE(field->map->Load(in, nullptr));
 }

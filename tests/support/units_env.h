@@ -31,6 +31,8 @@ protected:
     std::vector<int32_t> Played() const;
     int32_t PlayedCount(int32_t slot) const;
     void ClearSounds();
+    // An open map of that many tiles (all 0, water) in the field.
+    void LoadOpenMap(uint16_t w, uint16_t h);
     // Loads a script with the given sections into the event reader.
     void LoadScript(const std::vector<std::string>& sections);
 

@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         FieldTest::SetUp();
         const std::string built = BRINNOCK_SAMPLE_RESOURCE;
-        for (const char* file : {"bgm/ditty.zuk", "se/chest.vmnoise"}) {
+        for (const char* file : {"bgm/ditty.zuk", "se/chest.vmnoise", "text_EN/item.master"}) {
             std::filesystem::create_directories(std::filesystem::path(folder->Resource(file)).parent_path());
             std::filesystem::copy_file(built + "/" + file, folder->Resource(file));
         }
@@ -113,7 +113,7 @@ protected:
         g_seBank->CreateWave(33, SE_WAVE_TRIANGLE, 0.5f);
         g_seBank->Load("chest", 20, true);
         g_itemMaster = new ItemMaster;
-        g_itemPlayer = new ItemPlayer;
+        g_itemPlayer = new ItemPlayer(g_itemMaster);
         g_floatMsg = new FloatMsg;
         std::strcpy(g_npcNames[1], "None");
         std::strcpy(g_npcNames[77], "Actor");
@@ -148,8 +148,10 @@ protected:
         g_playCounter = nullptr;
         delete g_areaMap;
         g_areaMap = nullptr;
-        g_money = 0;
         g_windowRequest = 0;
+        g_bgMode = 0;
+        g_textSpeed = 3;
+        Scene_Change(0, 0);
         FieldTest::TearDown();
     }
 

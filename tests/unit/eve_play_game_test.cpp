@@ -1,12 +1,14 @@
 // Events in the game's own frames on the sample Resource folder: a new game's "Pen1" shows the text box
-// at the default place, OK closes it and frees the field; the sign's two questions lead through a fade and
-// a field change into "dmPen1", where the arrival section places the player and lets go.
+// at the default place, OK closes it and frees the field; the chest opens once; the sign, touched, asks
+// two questions that lead through a fade and a field change into "dmPen1", where the arrival section
+// places the player and lets go.
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
 #include "engine/fade.h"
 #include "engine/pointer_list.h"
 #include "engine/qv_draw.h"
+#include "engine/qv_flag.h"
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
@@ -49,7 +51,7 @@ bool FieldSceneAct(uint8_t) {
     return true;
 }
 
-class EvePlayGameTest : public HeadlessTest {
+class EvePlayGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
 protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
@@ -60,7 +62,9 @@ protected:
         g_fullScreen = 0;
         g_mobileUi = 1;
         g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
+        g_glyphSection = 0;
+        ASSERT_TRUE(GameEnv_Start(GetParam()));
         // The sample folder does not hold every slot's default picture yet: only that may be reported.
         if (g_errorInfo->IsSet()) {
             EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
@@ -111,18 +115,42 @@ protected:
         const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
         return p[(size_t)y * (size_t)pitch + (size_t)x];
     }
+    // Pixels of the font cell of the text's first character that do not show at view position (x, y).
+    static int FirstGlyphMismatches(const char* text, int x, int y) {
+        uint16_t code = 0;
+        QvDraw::DecodeUtf8(text, &code);
+        const int cell = code < 0x80 ? code - 32 : g_unicodeGlyph[code] + 96;
+        PlatSurface* sheet = Surface_SlotSurface(5);
+        const uint32_t key = Plat_GetColorKey(sheet);
+        int32_t pitch = 0;
+        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
+        int bad = 0, shown = 0;
+        for (int dy = 0; dy < 12; ++dy) {
+            for (int dx = 0; dx < 8; ++dx) {
+                const uint32_t v =
+                    p[(size_t)(cell / 32 * 12 + dy) * (size_t)pitch + (size_t)(cell % 32 * 8 + dx)];
+                if (v != key) {
+                    ++shown;
+                    bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(shown, 0);
+        return bad;
+    }
     static uint32_t FrameColour() {
         return (uint32_t)Surface_ColorToPixel(FRAME_RGB[0] | FRAME_RGB[1] << 8 | FRAME_RGB[2] << 16);
     }
     // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
     static void SaveShot(const char* what) {
         if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
+            Surface_SaveScreenPng((std::string(shot) + "_" + what + "_" + GetParam() + ".png").c_str());
         }
     }
 };
 
-TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+    const bool japanese = std::strcmp(GetParam(), "text_JP") == 0;
     Prof_NewGame();
     ASSERT_STREQ(g_field->Name(), "dmPen0");
     EXPECT_EQ(g_eveReader->GetPriority(), 4) << "the field's entry section";
@@ -139,7 +167,8 @@ TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     EXPECT_EQ(g_eveReader->GetFaceBox()->GetSelected(), 3);
     const GlyphLine* row = g_eveReader->GetTextBox()->GetLine(0);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetLength(), (int)std::strlen("Welcome to the reef!"));
+    EXPECT_EQ(row->GetLength(), japanese ? 10 : (int)std::strlen("Welcome to the reef!"));
+    EXPECT_EQ(FirstGlyphMismatches(japanese ? "\xE3\x83\xAA" : "W", 84, 176), 0) << "the first glyph";
 
     // OK, once the wait takes it, ends the event: the box closes and the field is free again.
     Frames(EVE_KEY_WAIT_FRAMES);
@@ -151,9 +180,35 @@ TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     EXPECT_FALSE(g_eveReader->GetStatus() & EVE_STATUS_BOX_OPEN);
     EXPECT_NE(BackPixel(76 + 2, 172 + 2), FrameColour()) << "the box is gone";
 
-    // The sign, as its touch starts it: "No" to the cave, then "Yes" to the keeper's pen.
-    ASSERT_TRUE(g_eveReader->StartSection("Sign", 1));
+    // The chest opens once: touched, it gives the magnet; started again, it is empty.
+    FldUnit* chest = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Chest");
+    ASSERT_NE(chest, nullptr);
+    const float homeX = g_field->player.x, homeY = g_field->player.y;
+    for (const char* expected : {"You found a magnet!", "It is empty."}) {
+        SCOPED_TRACE(expected);
+        if (g_gameFlags->Test(chest->flagNo)) {
+            ASSERT_TRUE(g_eveReader->StartSection("Chest", 1));
+        } else {
+            g_field->PlacePlayer(chest->x, chest->y);
+        }
+        ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END));
+        EXPECT_TRUE(g_gameFlags->Test(chest->flagNo));
+        if (!japanese) {
+            EXPECT_EQ(g_eveReader->GetTextBox()->GetLine(0)->GetLength(), (int)std::strlen(expected));
+        }
+        Frames(EVE_KEY_WAIT_FRAMES);
+        g_field->PlacePlayer(homeX, homeY);
+        Tap(SWIM_ROW);
+        Frames(2);
+        ASSERT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    }
+
+    // The player swims to the sign, whose touch starts it: "No" to the cave, then "Yes" to the keeper's pen.
+    FldUnit* sign = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Sign");
+    ASSERT_NE(sign, nullptr);
+    g_field->PlacePlayer(sign->x, sign->y);
     ASSERT_TRUE(FramesUntil(EVE_CHOICE));
+    EXPECT_EQ(g_eveReader->GetPriority(), 1);
     Frames(EVE_CHOICE_WAIT_FRAMES);
     Tap(DOWN_ROW);
     Tap(SWIM_ROW);
@@ -175,5 +230,10 @@ TEST_F(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     SaveShot("pen1_arrived");
     EXPECT_TRUE(g_fade->IsIdle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EvePlayGameTest, ::testing::Values("text_EN", "text_JP"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param + 5);
+                         });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "field/eve_reader.h"
 #include "support/test_env.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,14 +17,28 @@
 
 namespace {
 
-const char* const FIELDS[] = {"dmPen0", "dmPen1", "dmCave0", "rmTest"};
+// Fields a profile can be saved in: a loaded profile starts their "IN".
+const char* const SAVE_FIELDS[] = {"dmPen0", "dmPen1", "dmCave0", "rmTest"};
+
+// Every field script of the sample (the scripts beside "fix").
+std::vector<std::string> FieldScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(BRINNOCK_SOURCE_DIR) + "/content/text_EN")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".qveve" && stem != "fix") {
+            names.push_back(stem);
+        }
+    }
+    return names;
+}
 
 // Sections the program starts by name from the resident script.
 const char* const PROGRAM_SECTIONS[] = {
     "Dead",       "Retry",     "Empty",      "LdStart",  "itemEqWho", "NwStart",    "SvStart",
     "NwCnfrm",    "SvCnfrm",   "NwNewed",    "SvSaved",  "shopStart", "shopNE",     "shopFull",
     "shopBCnfm",  "shopExist", "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree",
-    "shopSEquip", "shopSLast", "itemCake",   "itemKey",
+    "shopSEquip", "shopSLast", "ItmSnack",   "ItmJewel", "ItmKey",
 };
 
 std::string ReadText(const std::string& path) {
@@ -147,7 +162,8 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
         CollectTargets(reader, 0, "fix", &targets);
 
         // Each field's script, with the sections its units, the new game and the test start name.
-        for (const char* field : FIELDS) {
+        for (const std::string& name : FieldScripts()) {
+            const char* field = name.c_str();
             SCOPED_TRACE(field);
             g_errorInfo->Reset();
             ASSERT_TRUE(reader.Load(field, false)) << Error();
@@ -157,7 +173,11 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
             }
             std::vector<std::string> named =
                 EventUnits(ReadText(std::string(BRINNOCK_SOURCE_DIR) + "/content/field/" + field + ".field"));
-            named.push_back("IN");
+            for (const char* saved : SAVE_FIELDS) {
+                if (name == saved) {
+                    named.push_back("IN");
+                }
+            }
             for (const std::string& unit : named) {
                 EXPECT_GE(reader.FindSection(unit.c_str()), reader.GetResidentSectionCount()) << unit;
             }
@@ -184,15 +204,16 @@ TEST_F(EveSampleScriptsTest, ScriptsUseOnlyCharactersTheFontHas) {
     for (uint32_t cp : CodePoints(ReadText(source + "/content/img/font.txt"))) {
         glyphs.insert(cp);
     }
-    for (const char* name : {"fix", "dmPen0", "dmPen1", "dmCave0", "rmTest"}) {
+    std::vector<std::string> scripts = FieldScripts();
+    scripts.push_back("fix");
+    for (const std::string& name : scripts) {
         SCOPED_TRACE(name);
         for (char c : ReadText(source + "/content/text_EN/" + name + ".qveve")) {
             EXPECT_LT((uint8_t)c, 0x80);
         }
         const std::string jp = ReadText(source + "/content/text_JP/" + name + ".qveve");
-        const std::string marker = std::string(name) == "fix"
-                                       ? "//\xEF\xBC\xB5\xEF\xBC\xB4\xEF\xBC\xA6\xEF\xBC\x98"
-                                       : "\xEF\xBB\xBF";
+        const std::string marker =
+            name == "fix" ? "//\xEF\xBC\xB5\xEF\xBC\xB4\xEF\xBC\xA6\xEF\xBC\x98" : "\xEF\xBB\xBF";
         EXPECT_EQ(jp.compare(0, marker.size(), marker), 0) << "the UTF-8 marker";
         for (uint32_t cp : CodePoints(jp.substr(marker.size()))) {
             EXPECT_TRUE(cp < 0x80 || glyphs.count(cp)) << std::hex << cp;

@@ -102,9 +102,11 @@ TEST_F(MpcTest, StrokesAndGravityInWaterAndAir) {
         SCOPED_TRACE(c.what);
         player().vy = c.vy;
         player().y = 100;
+        ClearSounds();
         Act(c.stroke ? KEY_SWIM : 0, c.stroke ? KEY_SWIM : 0, c.hitBits);
         EXPECT_EQ(player().vy, c.want);
         EXPECT_EQ(player().y, 100 + c.want);
+        EXPECT_EQ(PlayedCount(25), c.stroke ? 1 : 0) << "a stroke sounds even out of water";
     }
 }
 
@@ -267,6 +269,15 @@ TEST_F(MpcTest, AnEventUnitStartsItsSectionOnceUntilThePlayerLeaves) {
     g_eveReader->End();
     Touch(u);
     EXPECT_FALSE(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) << "the latch holds";
+    u->touchW = u->touchH = 6;
+    g_mpcX = u->x + 6 + 12;
+    FldUnit_UpdateTouchLatch(u);
+    EXPECT_TRUE(u->stateBits & UNIT_STATE_TOUCH_LATCH) << "12 pixels outside is not yet away";
+    g_mpcX = u->x + 6 + 13;
+    FldUnit_UpdateTouchLatch(u);
+    EXPECT_FALSE(u->stateBits & UNIT_STATE_TOUCH_LATCH);
+    Touch(u);
+    EXPECT_TRUE(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) << "the next touch starts it again";
 }
 
 TEST_F(MpcTest, TheDamageTileHurtsEvery120Frames) {

@@ -38,7 +38,8 @@ protected:
         field->player.act = WarpingAct;
         ASSERT_TRUE(field->Load("good", nullptr, nullptr));
         g_playCounter = new PlayCounter(1);
-        g_itemPlayer = new ItemPlayer;
+        g_itemPlayer = new ItemPlayer(g_itemMaster);
+        g_errorInfo->Reset(); // this folder has no word tables: the inventory reports its missing mark
         g_areaMap = new AreaMap;
         folder->WriteResourceText("text_EN/area_name.txt", "Reef\n");
         ASSERT_TRUE(g_areaMap->Load()) << "no area packs: an empty set of visited cells";

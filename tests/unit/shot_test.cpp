@@ -528,4 +528,83 @@ TEST_F(ShotTest, ADashEndsOnAWallWithAShake) {
     EXPECT_EQ(PlayedCount(31), 1);
 }
 
+// An NPC that takes shots through the common hit reaction and runs its own death.
+bool HurtByShots(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
+    if (message == UNIT_MSG_HIT) {
+        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, false);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(ShotTest, ABlastHurtsEachTouchingUnitOnceInTheFrameAfterItsFirstAct) {
+    LoadOpenMap(40, 30);
+    FldUnit* npcs[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        npcs[i] = Spawn(UNIT_KIND_NPC, 1, 200.0f + 4 * i, 200);
+        npcs[i]->act = HurtByShots;
+        npcs[i]->contactBits = UNIT_CONTACT_HITS;
+        npcs[i]->touchW = npcs[i]->touchH = 6;
+        npcs[i]->life = 10;
+        npcs[i]->lockLevel = 2;
+    }
+    g_blltTable[5].life = 20; // it wears out a little on every contact
+    FldUnit* blast = Shot(5, 202, 200, 0, 1);
+    EXPECT_EQ(blast->damage, 0) << "nothing before its first act";
+    std::vector<int16_t> lives;
+    for (int32_t frame = 0; frame < 20; ++frame) {
+        field->UpdateWith(FldInput{0, 0}, 0, false);
+        lives.push_back(npcs[0]->life);
+        EXPECT_EQ(npcs[1]->life, npcs[0]->life);
+    }
+    EXPECT_EQ(lives[0], 10) << "the first frame: NPCs meet the blast before it acts";
+    EXPECT_EQ(lives[1], 10 - 1);
+    EXPECT_EQ(lives.back(), 10 - 1) << "once";
+    EXPECT_EQ(blast->flags, 0);
+}
+
+TEST_F(ShotTest, AMissileWornOutOnAnEnemyExplodesThroughTheHitReaction) {
+    LoadOpenMap(40, 30);
+    FldUnit* npc = Spawn(UNIT_KIND_NPC, 1, 200, 200);
+    npc->act = HurtByShots;
+    npc->life = 10;
+    g_blltTable[6].life = 2;
+    FldUnit* missile = Shot(6, 200, 200, 1, 0, &player());
+    player().liveShots = 1;
+    FldUnit_OnHit(npc, missile, &field->ctx, false);
+    EXPECT_EQ(npc->life, 9);
+    EXPECT_EQ(missile->life, 1);
+    EXPECT_TRUE(missile->hitBits & HIT_RIGHT) << "it sees a wall ahead";
+    TakeRequests();
+    ClearSounds();
+    FldUnit_Send(missile, UNIT_MSG_ACT, 0, &field->ctx);
+    EXPECT_EQ(missile->flags, 0);
+    EXPECT_EQ(PlayedCount(14), 1);
+    EXPECT_EQ(player().liveShots, 0);
+}
+
+TEST_F(ShotTest, ADashWornOutOnAnEnemyEndsThePlayersDash) {
+    g_mpcState = MPC_NORMAL;
+    FldUnit* npc = Spawn(UNIT_KIND_NPC, 1, 200, 200);
+    npc->act = HurtByShots;
+    npc->life = 10;
+    FldUnit* dash = Shot(13, 200, 200, 1, 0, &player());
+    player().liveShots = 1;
+    ASSERT_EQ(g_mpcState, MPC_DASH);
+    FldUnit_OnHit(npc, dash, &field->ctx, false);
+    EXPECT_EQ(g_mpcState, MPC_NORMAL);
+    EXPECT_TRUE(dash->flags & UNIT_ACTIVE) << "three contacts";
+    FldUnit_OnHit(npc, dash, &field->ctx, false);
+    FldUnit_OnHit(npc, dash, &field->ctx, false);
+    EXPECT_EQ(dash->flags, 0);
+    EXPECT_EQ(player().liveShots, 0);
+    FldUnit* charged = Shot(14, 200, 200, 1, 0, &player());
+    ASSERT_EQ(g_mpcState, MPC_DASH);
+    const int16_t life = npc->life;
+    FldUnit_OnHit(npc, charged, &field->ctx, false);
+    EXPECT_EQ(npc->life, life - 1) << "the charged dash hurts";
+    EXPECT_EQ(g_mpcState, MPC_DASH) << "without wearing out";
+    EXPECT_TRUE(charged->flags & UNIT_ACTIVE);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The game's start-up makes the sound-effect bank once, from the sample resources, without a report.
 #include "engine/error_info.h"
+#include "engine/word_table.h"
 #include "game/game_main.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
@@ -8,14 +9,21 @@
 
 namespace {
 
-class GameSoundTest : public HeadlessTest {
+// The objects are made as the game start makes them: after the language and the word tables.
+class GameSoundTest : public HeadlessLangTest {
 protected:
     bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessLangTest::SetUp();
+        g_systemWords = new WordTable(WORD_TABLE_SYSTEM);
+    }
     void TearDown() override {
         Game_FreeObjects();
         delete g_seBank;
         g_seBank = nullptr;
-        HeadlessTest::TearDown();
+        delete g_systemWords;
+        g_systemWords = nullptr;
+        HeadlessLangTest::TearDown();
     }
 };
 

@@ -88,23 +88,26 @@ protected:
         FieldFrame();
     }
     // View pixels of the body colour around the player's place in the back buffer.
-    int32_t BodyPixels() {
+    int32_t BodyPixels() { return PixelsNearHero(BODY, 14); }
+    // View pixels of a colour within `reach` of the player's place in the back buffer.
+    int32_t PixelsNearHero(uint32_t colour, int32_t reach) {
         float ox = 0, oy = 0;
         g_camera->GetViewOrigin(&ox, &oy);
         const int32_t px = (int32_t)(g_field->player.x - ox), py = (int32_t)(g_field->player.y - oy);
         int32_t pitch = 0;
         const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
         int32_t n = 0;
-        for (int32_t y = py - 14; y <= py + 14; ++y) {
-            for (int32_t x = px - 14; x <= px + 14; ++x) {
+        for (int32_t y = py - reach; y <= py + reach; ++y) {
+            for (int32_t x = px - reach; x <= px + reach; ++x) {
                 if (x >= 0 && x < 320 && y >= 0 && y < 240) {
-                    n += (p[(size_t)y * (size_t)pitch + (size_t)x] & 0xFFFFFF) == BODY;
+                    n += (p[(size_t)y * (size_t)pitch + (size_t)x] & 0xFFFFFF) == colour;
                 }
             }
         }
         return n;
     }
-    static constexpr uint32_t BODY = 0xF09840; // the body colour of the player's cells
+    static constexpr uint32_t BODY = 0xF09840;     // the body colour of the player's cells
+    static constexpr uint32_t BAR_FILL = 0x40D0FF; // the fill of the dash gun's charge bar
 
     struct Point {
         float x, y;
@@ -121,6 +124,7 @@ TEST_F(UnitsGameTest, TheHeroSwimsStrokesFiresAndDashesInThePracticePool) {
     ASSERT_TRUE(g_field->Load("dmSwim0", "Start", nullptr)) << g_errorInfo->GetText();
     g_field->FocusPlayer(1);
     FldUnit& hero = g_field->player;
+    g_field->SetPartner(1);
     const float startX = hero.x, startY = hero.y;
     EXPECT_EQ(startX, 64.0f);
     EXPECT_EQ(startY, 128.0f);
@@ -134,6 +138,8 @@ TEST_F(UnitsGameTest, TheHeroSwimsStrokesFiresAndDashesInThePracticePool) {
     EXPECT_GT(hero.x, startX + 40) << "it swims right";
     EXPECT_EQ(hero.dir, 1);
     EXPECT_GE(hero.vx, 2.0f - 0.05f);
+    EXPECT_GT(g_field->partner.x, startX + 8) << "the partner follows along the trail";
+    EXPECT_LT(g_field->partner.x, hero.x);
 
     Frames(20);
     const float beforeStroke = hero.vy;
@@ -156,7 +162,14 @@ TEST_F(UnitsGameTest, TheHeroSwimsStrokesFiresAndDashesInThePracticePool) {
     g_field->Equip(10, 0);
     KeyDown(KEY_CODE_SWIM);
     Frames(10);
-    Hold(KEY_CODE_SHOT, 26);
+    KeyDown(KEY_CODE_SHOT);
+    Frames(5);
+    const int32_t early = PixelsNearHero(BAR_FILL, 30);
+    Frames(20);
+    EXPECT_LT(early, 20) << "the fill starts empty";
+    EXPECT_GT(PixelsNearHero(BAR_FILL, 30), early + 60) << "the charge bar fills above the hero";
+    KeyUp(KEY_CODE_SHOT);
+    FieldFrame();
     KeyUp(KEY_CODE_SWIM);
     int32_t dashFrames = 0;
     const float dashStartX = hero.x;
