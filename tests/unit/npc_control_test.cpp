@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int32_t MAP_SIZE = 6;
+constexpr int32_t BANK_SLOTS = 300;
 constexpr int32_t ROW_NONE = 1, ROW_FOLLOWER = 3, ROW_ANCHOR = 4, ROW_CHANGER = 5, ROW_SPARKLER = 22,
                   ROW_BLOCK = 34, ROW_SHAKER = 69, ROW_SOUND = 70, ROW_WATCH = 71, ROW_TRIGGER = 72,
                   ROW_EFFECTS = 73, ROW_SPREADER = 74;
@@ -32,6 +33,13 @@ protected:
     void SetUp() override {
         UnitsTest::SetUp();
         MakeField(32, 4, 8);
+        // A bank larger than the game's, so that a loop of a slot past 59 would be heard.
+        delete g_seBank;
+        g_seBank = new SeBank(BANK_SLOTS);
+        for (int32_t slot = 1; slot < BANK_SLOTS; ++slot) {
+            g_seBank->CreateWave(slot, SE_WAVE_PULSE, 0.5f);
+        }
+        ClearSounds();
         field->playerDriver->InitPlayer();
         field->partnerDriver->InitPartner();
         field->partner.flags = 0;
