@@ -1,5 +1,6 @@
 #include "game/items.h"
 
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -436,12 +437,13 @@ bool ItemPlayer::EquipFromRow(int32_t slot, int32_t row) {
 }
 
 bool ItemPlayer::Unequip(int32_t slot) {
-    if (WeaponOf(slot) == 0) {
+    // With every row taken the item stays in its slot rather than being lost.
+    if (WeaponOf(slot) == 0 || IsFull()) {
         return false;
     }
     const int32_t item = m_equip[slot];
     m_equip[slot] = 0;
-    AddItem(item); // a full list loses it
+    AddItem(item);
     m_slotBlink[slot] = 8;
     return true;
 }
@@ -623,10 +625,11 @@ void ItemPlayer::DrawEquip(float x, float y) {
     if (!g_draw) {
         return;
     }
-    // The caller's x holds the widescreen shift already.
+    // The panels move with widescreen by themselves: the caller gives the upright place.
+    const float o = (float)((g_screenWidths[1] - 320) / 2);
     const int32_t panels = m_panels ? 2 : 1;
     for (int32_t i = 0; i < panels; ++i) {
-        const float left = x;
+        const float left = o + x;
         const float top = y + 63.0f * (float)i;
         g_draw->PutFrame(FRect{left, top, left + 102, top + 59});
         if (m_equipMode - 1 == i) {

@@ -87,6 +87,7 @@ public:
     void RemoveCurrent();
     bool Equip(int32_t slot, int32_t id);
     bool EquipFromRow(int32_t slot, int32_t row);
+    // Back into the first empty row; false for an empty slot or a full list (the item stays).
     bool Unequip(int32_t slot);
     int32_t WeaponOf(int32_t slot) const;
     bool IsEquipped(int32_t slot) const;

@@ -35,10 +35,9 @@ std::vector<std::string> FieldScripts() {
 
 // Sections the program starts by name from the resident script.
 const char* const PROGRAM_SECTIONS[] = {
-    "Dead",       "Retry",     "Empty",      "LdStart",  "itemEqWho", "NwStart",    "SvStart",
-    "NwCnfrm",    "SvCnfrm",   "NwNewed",    "SvSaved",  "shopStart", "shopNE",     "shopFull",
-    "shopBCnfm",  "shopExist", "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree",
-    "shopSEquip", "shopSLast", "ItmSnack",   "ItmJewel", "ItmKey",
+    "Dead",       "Retry",    "Empty",     "LdStart",    "itemEqWho", "NwStart",    "SvStart",   "NwCnfrm",
+    "SvCnfrm",    "NwNewed",  "SvSaved",   "shopStart",  "shopNE",    "shopFull",   "shopBCnfm", "shopExist",
+    "shopCancel", "shopSell", "shopSCant", "shopSPrice", "shopSFree", "shopSEquip", "shopSLast",
 };
 
 std::string ReadText(const std::string& path) {
@@ -65,6 +64,30 @@ std::vector<std::string> EventUnits(const std::string& fieldSource) {
         }
     }
     return names;
+}
+
+// The event sections the catalogue names: the sixth field of its item lines
+// ("no^type^price^name^text^event").
+std::vector<std::string> ItemEvents(const std::string& catalogue) {
+    std::vector<std::string> events;
+    std::istringstream lines(catalogue);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '^');) {
+            fields.push_back(field);
+        }
+        const bool item = !fields.empty() && !fields[0].empty() &&
+                          fields[0].find_first_not_of("0123456789") == std::string::npos;
+        if (item && fields.size() >= 6 && !fields[5].empty()) {
+            events.push_back(fields[5]);
+        }
+    }
+    return events;
 }
 
 // The code points of a UTF-8 text (a byte that does not decode counts as itself).
@@ -149,8 +172,14 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
         g_errorInfo->Reset();
         ASSERT_TRUE(reader.Load("fix", true)) << Error();
         EXPECT_EQ(Error(), "");
-        for (const char* name : PROGRAM_SECTIONS) {
-            const int32_t index = reader.FindSection(name);
+        std::vector<std::string> started(std::begin(PROGRAM_SECTIONS), std::end(PROGRAM_SECTIONS));
+        for (const std::string& event :
+             ItemEvents(ReadText(folder->Resource(std::string(language) + "/item.master")))) {
+            started.push_back(event);
+        }
+        EXPECT_GT(started.size(), std::size(PROGRAM_SECTIONS)) << "the catalogue's item sections";
+        for (const std::string& name : started) {
+            const int32_t index = reader.FindSection(name.c_str());
             EXPECT_GE(index, 0) << name;
             EXPECT_LT(index, reader.GetResidentSectionCount()) << name;
         }

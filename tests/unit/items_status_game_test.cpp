@@ -43,7 +43,7 @@ bool ItemsSceneAct(uint8_t) {
         g_itemPlayer->Update(nullptr);
         g_statusBar->SetHeader(g_words->GetWord(0));
         g_statusBar->DrawHeader();
-        g_itemPlayer->DrawEquip(x0 + 18, 46);
+        g_itemPlayer->DrawEquip(18, 46); // the panels take the widescreen shift themselves
         g_itemPlayer->DrawList(x0 + 124, 46);
         break;
     case SCREEN_SHOP:

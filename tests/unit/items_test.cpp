@@ -1,5 +1,6 @@
 // The item catalogue, the inventory (rows, marks, equipment, profile bytes, drawing, the last-weapon
 // guard) and the shop stock.
+#include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -232,7 +233,7 @@ TEST_F(ItemsTest, EquippingSwapsWithTheRowOrRemovesIt) {
     EXPECT_FALSE(player->Unequip(0)) << "an empty slot maps to weapon 0";
 }
 
-TEST_F(ItemsTest, RowsStayPackedAndAFullListLosesAnUnequippedItem) {
+TEST_F(ItemsTest, RowsStayPackedAndAFullListKeepsTheEquippedItem) {
     Make();
     EXPECT_TRUE(player->HasItem(0));
     for (int i = 0; i < ITEM_ROWS; ++i) {
@@ -244,9 +245,13 @@ TEST_F(ItemsTest, RowsStayPackedAndAFullListLosesAnUnequippedItem) {
     EXPECT_TRUE(player->Equip(0, 2)); // row 0 removed: room for one
     EXPECT_TRUE(player->HasItem(0));
     EXPECT_TRUE(player->AddItem(9));
-    EXPECT_TRUE(player->Unequip(0)) << "the item is dropped";
-    EXPECT_FALSE(player->HasItem(2) && player->EquippedItem(0) == 2);
+    EXPECT_FALSE(player->Unequip(0)) << "no room: the item stays in its slot";
+    EXPECT_EQ(player->EquippedItem(0), 2);
+    EXPECT_EQ(player->SlotBlink(0), 8);
+    player->RemoveRow(31);
+    EXPECT_TRUE(player->Unequip(0));
     EXPECT_EQ(player->EquippedItem(0), 0);
+    EXPECT_EQ(player->ItemAt(31), 2);
 
     player->Reset();
     Fill({2, 9, 4, 9});
@@ -493,6 +498,8 @@ TEST_F(ItemsTest, DrawingTheListMarksAndPanels) {
     ASSERT_TRUE(player->Equip(0, 10));
     player->SetPartner(1);
     player->SetEquipMode(1);
+    const int32_t saved = g_screenWidths[1];
+    g_screenWidths[1] = 320;
     g_draw->ClearQueues();
     player->DrawEquip(18, 46);
     sprites = Sprites();
@@ -507,6 +514,16 @@ TEST_F(ItemsTest, DrawingTheListMarksAndPanels) {
     const TexItem* weapon = FindSource(sprites, 256 + 40 * 4, 40);
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->x, 18 + 74 + 8 - 20) << "still blinking";
+
+    // In widescreen the panels move 80 pixels right by themselves.
+    g_screenWidths[1] = 480;
+    g_draw->ClearQueues();
+    player->DrawEquip(18, 46);
+    sprites = Sprites();
+    g_screenWidths[1] = saved;
+    label0 = FindSource(sprites, 992, 24);
+    ASSERT_NE(label0, nullptr);
+    EXPECT_EQ(label0->x, 80 + 18 + 26 - 12);
 }
 
 // The inventory under the real touch pad: the marks keep to their rows while the list scrolls.
