@@ -417,9 +417,26 @@ void Field::MoveNpc(const char* npcName, int32_t x, int32_t y) {
     }
 }
 
+// Cuts a removed or re-kinded NPC from its shots: a gun, a riding stone or a dash ends at once without
+// touching it; other shots fly on, counted against nobody.
+void Field::DetachShots(FldUnit* unit) {
+    for (FldUnit& shot : shots) {
+        if (!(shot.flags & UNIT_ACTIVE) || shot.owner != unit) {
+            continue;
+        }
+        shot.owner = nullptr;
+        if (shot.act == BlltAct_Gun || (shot.act == BlltAct_Stone && shot.mode == 0) ||
+            shot.act == BlltAct_Dash || shot.act == BlltAct_ChargedDash) {
+            shot.flags = 0;
+        }
+    }
+    unit->liveShots = 0;
+}
+
 void Field::RemoveNpc(const char* npcName) {
     if (FindNpc(npcName)) {
         SoundEmitter_StopLoop(FoundNpc());
+        DetachShots(FoundNpc());
         FoundNpc()->flags = 0;
     }
 }
@@ -428,6 +445,7 @@ void Field::RemoveNpcs(const char* npcName) {
     if (FindNpc(npcName)) {
         ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) {
             SoundEmitter_StopLoop(&npcs[i]);
+            DetachShots(&npcs[i]);
             npcs[i].flags = 0;
         });
     }
@@ -440,9 +458,15 @@ void Field::SwitchNpcs(const char* npcName, int32_t value) {
 }
 
 void Field::ChangeNpcKind(const char* npcName, const char* kind) {
-    if (FindNpc(npcName)) {
-        SoundEmitter_StopLoop(FoundNpc());
-        npcDrivers[(size_t)g_npcFound].ChangeKind(kind);
+    if (!FindNpc(npcName)) {
+        return;
+    }
+    FldUnit* unit = FoundNpc();
+    if (FldUnitTable_NpcAct(kind)) {
+        SoundEmitter_StopLoop(unit); // before the unit stops being an emitter
+    }
+    if (npcDrivers[(size_t)g_npcFound].ChangeKind(kind)) {
+        DetachShots(unit);
     }
 }
 

@@ -186,6 +186,7 @@ private:
     // The trigger's mode, routine, value and section; a section of more than 14 bytes turns it off.
     bool ArmTrigger(int32_t mode, FldUnitAct act, int32_t value, const char* section);
     void DrainRequests();
+    void DetachShots(FldUnit* unit);
     // The failure text of a pack that would not load, or null.
     const char* CheckPack(InputFile& file) const;
     const char* RunLoad(InputFile& file, const char* target, const char* startUnit, const char* section);

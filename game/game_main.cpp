@@ -24,6 +24,7 @@
 #include "game/debug_overlay.h"
 #include "game/input_trace.h"
 #include "game/items.h"
+#include "game/profile.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "game/status_bar.h"
@@ -170,7 +171,11 @@ bool Game_Start() {
     g_areaMap->Load();
     Settings_ApplySound(&g_settings);
     Buttons_Load();
+    Prof_LoadIndex();
+    Scene_InitAll();
     Game_LoadTextures();
+    Scene_ResetSysMenu(); // a restart leaves no overlay of the last run behind
+    Scene_Change(SCENE_TITLE, 0);
     return true;
 }
 
@@ -220,6 +225,7 @@ void Game_FlushQueues() {
 }
 
 void Game_End() {
+    Scene_FreeAll();
     DeleteObject(g_touchPad);
     DeleteObject(g_fade);
     DeleteObject(g_gameFlags);
@@ -277,8 +283,16 @@ void Game_LoadTextures() {
     }
 }
 
-bool Game_StartFromFile(const char*) {
-    return false;
+bool Game_StartFromFile(const char* name) {
+    if (!Prof_Load(name)) {
+        return false;
+    }
+    // The new game starts over whatever ran: no overlay, no pending request, no lock.
+    Scene_ResetSysMenu();
+    g_eveReader->End();
+    g_eveReader->StartSection("IN", 4);
+    Scene_Change(SCENE_FIELD, 0);
+    return true;
 }
 
 const char* Game_FieldName() {

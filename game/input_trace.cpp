@@ -42,14 +42,13 @@ void InputTrace_Frame() {
         ReadSetting();
     }
     TraceState& t = g_trace;
-    if (!t.on || t.inert || !g_touchPad) {
+    if (!t.on || !g_touchPad) {
         return;
     }
     if (TouchPad_GetEnableCount() != t.ownEnableCount) {
         t.inert = true; // the scenes set the buttons from now on
-        return;
     }
-    if (t.buttons && g_touchPad->GetEnabledButtons() == 0) {
+    if (!t.inert && t.buttons && g_touchPad->GetEnabledButtons() == 0) {
         g_touchPad->SetEnabledButtons(t.buttons);
         t.ownEnableCount = TouchPad_GetEnableCount();
     }

@@ -1,6 +1,7 @@
 #include "units/npc_common.h"
 
 #include "engine/camera.h"
+#include "engine/qv_flag.h"
 #include "engine/rand.h"
 #include "engine/timing.h"
 #include "field/field_bg.h"
@@ -118,5 +119,32 @@ void Npc_StopLoop(int32_t slot) {
 void Npc_Shake(int32_t frames) {
     if (g_camera) {
         g_camera->SetShake(frames);
+    }
+}
+
+bool Npc_FlagSet(const FldUnit* unit) {
+    return unit->flagNo != 0 && g_gameFlags && g_gameFlags->Test(unit->flagNo);
+}
+
+void Npc_SetFlag(const FldUnit* unit) {
+    if (unit->flagNo != 0 && g_gameFlags) {
+        g_gameFlags->Set(unit->flagNo);
+    }
+}
+
+void Npc_Gravity(FldUnit* unit) {
+    unit->vy += 0.06f;
+    if (unit->hitBits & HIT_FLOOR) {
+        unit->vy = 0;
+    }
+    if (unit->vy > 1.0f) {
+        unit->vy = 1.0f;
+    }
+    unit->y += unit->vy;
+}
+
+void Npc_FaceNearPlayer(FldUnit* unit) {
+    if (FldUnit_PlayerInBox(unit, 80, 60, 80, 60)) {
+        unit->dir = g_mpcX > unit->x ? 1 : 0;
     }
 }

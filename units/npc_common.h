@@ -40,3 +40,11 @@ void Npc_LoopSound(int32_t slot);
 void Npc_StopLoop(int32_t slot);
 // Camera shake for `frames` frames, when there is a camera.
 void Npc_Shake(int32_t frames);
+// The unit's game flag is set; flag number 0 is none and never reads set.
+bool Npc_FlagSet(const FldUnit* unit);
+// Sets the unit's game flag; nothing for flag number 0.
+void Npc_SetFlag(const FldUnit* unit);
+// vy += 0.06, 0 on the floor, capped at 1, then y += vy.
+void Npc_Gravity(FldUnit* unit);
+// Faces the player when it lies within 80 pixels sideways and 60 up and down.
+void Npc_FaceNearPlayer(FldUnit* unit);

@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(GameEnv_Start("text_EN"));
     }
     void TearDown() override {
-        Scene_SetStandInAct(nullptr);
+        Scene_SetTestAct(nullptr);
         WinInput_Reset();
         GameEnv_End();
         g_widescreen = 1;
@@ -153,7 +153,7 @@ TEST_F(AreaMapGameTest, CrossingAScreenMarksItAndTheMapShowsIt) {
     g_field->player.flags |= UNIT_ACTIVE; // as a new game makes the player
     ASSERT_TRUE(g_field->Load("dmPen0", "Player", nullptr)) << g_errorInfo->GetText();
     EXPECT_STREQ(g_areaMap->GetAreaName(), "The Reef");
-    Scene_SetStandInAct(AreaSceneAct);
+    Scene_SetTestAct(AreaSceneAct);
     g_touchPad->SetEnabledButtons(KEY_LEFT | KEY_RIGHT | KEY_SWIM | KEY_SHOT);
     ASSERT_TRUE(Game_Frame());
     ASSERT_LT(g_field->player.x, 320.0f);

@@ -98,6 +98,7 @@ protected:
             std::filesystem::copy_file(built + "/" + file, folder->Resource(file));
         }
         reader = g_eveReader;
+        Scene_SetTestEnters(false); // the commands' scene changes are checked, not the scenes they enter
         reader->InitRegN(4, 8);
         reader->InitRegT(4);
         g_touchPad = new TouchPad(320, 480, 0);
@@ -126,6 +127,7 @@ protected:
     }
 
     void TearDown() override {
+        Scene_SetTestEnters(true);
         delete g_floatMsg;
         g_floatMsg = nullptr;
         delete g_itemPlayer;

@@ -74,11 +74,11 @@ protected:
         for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
             g_draw->SetRectColor(0, i, FRAME_RGB[i]);
         }
-        Scene_SetStandInAct(FieldSceneAct);
+        Scene_SetTestAct(FieldSceneAct);
         g_touchPad->SetEnabledButtons(EVE_BUTTONS_FIELD_MAP);
     }
     void TearDown() override {
-        Scene_SetStandInAct(nullptr);
+        Scene_SetTestAct(nullptr);
         GameEnv_End();
         g_widescreen = 1;
         g_mobileUi = 0;

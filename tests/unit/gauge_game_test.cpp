@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(GameEnv_Start("text_EN"));
     }
     void TearDown() override {
-        Scene_SetStandInAct(nullptr);
+        Scene_SetTestAct(nullptr);
         GameEnv_End();
         g_widescreen = 1;
         ResetKindTables();
@@ -92,7 +92,7 @@ TEST_F(GaugeGameTest, ACoinAndAHealPopUpOverThePlayer) {
     g_field->player.act = Mpc_Act; // as a new game makes the player
     g_field->player.flags |= UNIT_ACTIVE;
     ASSERT_TRUE(g_field->Load("dmPen0", "Player", nullptr)) << g_errorInfo->GetText();
-    Scene_SetStandInAct(FieldSceneAct);
+    Scene_SetTestAct(FieldSceneAct);
     ASSERT_TRUE(Game_Frame());
     Mpc_AddMoney(&g_field->player, &g_field->ctx, 5);
     ASSERT_TRUE(Game_Frame());

@@ -9,6 +9,7 @@
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
 #include "game/input_trace.h"
+#include "game/scene.h"
 #include "platform/headless/headless.h"
 #include "support/game_env.h"
 #include "support/test_env.h"
@@ -147,6 +148,10 @@ protected:
         Headless_SetLocalTime(PlatLocalTime{2024, 1, 4, 11, 12, 0, 0, 0});
         DebugLog_Init(g_tempFolder);
         setenv("BRINNOCK_INPUT_TRACE", "0010", 1);
+        // A pad whose buttons no scene has set yet (the title sets them at every start).
+        delete g_touchPad;
+        g_touchPad = new TouchPad(320.0f, 480.0f, 0);
+        g_touchPad->Relayout(false);
         InputTrace_Reset();
         log = std::string(g_tempFolder) + "/20240111.dbg";
     }
@@ -166,14 +171,15 @@ TEST_F(InputTraceTest, EnablesItsButtonsOnlyUntilAnythingElseSetsThem) {
     const int traced = TraceLines(log);
     EXPECT_GE(traced, 2) << "the tap on Swim is traced";
 
-    // A scene sets the buttons: from now on the trace enables nothing and writes nothing, and input
-    // reaches the pad through the pointers and the keys as before.
+    // A scene sets the buttons: from now on the trace enables nothing and only writes, and input reaches
+    // the pad through the pointers and the keys as before.
     g_touchPad->SetEnabledButtons(KEY_UP | KEY_SHOT);
     Tap(272, 384);
     EXPECT_EQ(g_touchPad->GetEnabledButtons(), KEY_UP | KEY_SHOT | KEY_MENU | KEY_ROTATE);
     g_pointerList->Press(88, 272); // Up
     Game_Frame();
     EXPECT_EQ(g_touchPad->GetTrigger(), KEY_UP);
+    EXPECT_GT(TraceLines(log), traced) << "the press of Up is traced";
     g_pointerList->Release(88, 272);
     Game_Frame();
     uint32_t pressed = 0;
@@ -185,11 +191,10 @@ TEST_F(InputTraceTest, EnablesItsButtonsOnlyUntilAnythingElseSetsThem) {
     WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, 'X');
     EXPECT_EQ(pressed, KEY_SHOT) << "the key reaches the pad";
 
-    // A restart makes a new pad whose buttons nothing has set: the trace still leaves it alone.
+    // A restart makes a new pad whose buttons the title sets: the trace leaves them alone.
     Game_Start();
     Game_Frame();
-    EXPECT_EQ(g_touchPad->GetEnabledButtons(), 0u);
-    EXPECT_EQ(TraceLines(log), traced);
+    EXPECT_EQ(g_touchPad->GetEnabledButtons(), SCENE_BUTTONS_CHOICE | KEY_MENU | KEY_ROTATE);
 }
 
 } // namespace

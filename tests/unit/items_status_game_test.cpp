@@ -86,10 +86,10 @@ protected:
         }
         g_frames = 0;
         g_jewels = 0;
-        Scene_SetStandInAct(ItemsSceneAct);
+        Scene_SetTestAct(ItemsSceneAct);
     }
     void TearDown() override {
-        Scene_SetStandInAct(nullptr);
+        Scene_SetTestAct(nullptr);
         GameEnv_End();
         g_magnification = 2;
         g_widescreen = 1;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint8_t FRAME_RGB[3] = {0x24, 0x48, 0x70};
 
-// What the stand-in scene step draws: the title menu as the title scene places it, and the boxes in the
+// What the test act draws at the scene step: the title menu as the title scene places it, and the boxes in the
 // order the event reader draws them, fed one character a frame.
 struct BoxScene {
     ListMenu title;
@@ -92,7 +92,7 @@ protected:
         }
     }
     void TearDown() override {
-        Scene_SetStandInAct(nullptr);
+        Scene_SetTestAct(nullptr);
         delete g_boxScene;
         g_boxScene = nullptr;
         GameEnv_End();
@@ -159,7 +159,7 @@ TEST_P(MenusBoxesGameTest, TitleMenuAndTextBoxWithFaceAndDroppingItemInGameFrame
     s.box.SetWaitCursor(true);
     s.text = Japanese() ? "ようこそ、さんごしょうへ！" : "Welcome to the reef!";
     ASSERT_TRUE(s.face.SelectByName("NinG0"));
-    Scene_SetStandInAct(BoxSceneAct);
+    Scene_SetTestAct(BoxSceneAct);
 
     const int x0 = X0();
     while (s.frames < 16) { // the menu cursor is then in its first picture again

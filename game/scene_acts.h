@@ -1,0 +1,54 @@
+// The act, init, free and enter of every scene, which the scene machine dispatches by scene id.
+#pragma once
+
+#include "game/scene_profile.h"
+
+#include <cstdint>
+
+// Area map (scene_map.cpp).
+void SceneMap_Enter(intptr_t ignored);
+void SceneMap_Act();
+
+// Title (scene_title.cpp).
+void SceneTitle_Init();
+void SceneTitle_Free();
+void SceneTitle_Enter(intptr_t ignored);
+void SceneTitle_Act();
+// The version text after the title's word: at most 19 characters.
+const char* SceneTitle_VersionText();
+
+// Field (scene_field.cpp).
+extern uint8_t g_fieldPaused;
+void SceneField_Init();
+void SceneField_Free();
+void SceneField_Enter(intptr_t ignored);
+void SceneField_Act();
+
+// Item screen (scene_item.cpp).
+void SceneItem_Init();
+void SceneItem_Free();
+void SceneItem_Enter(intptr_t ignored);
+void SceneItem_Act();
+// 0 browsing, 1 who takes the equipment, 2 an item's event runs.
+int32_t SceneItem_GetState();
+
+// Retry (scene_retry.cpp).
+void SceneRetry_Enter(intptr_t ignored);
+void SceneRetry_Act();
+
+// Debug menu (scene_debug.cpp).
+void SceneDebug_Init();
+void SceneDebug_Free();
+void SceneDebug_Enter(intptr_t ignored);
+void SceneDebug_Act();
+
+// Options (scene_options.cpp).
+void SceneOptions_Init();
+void SceneOptions_Free();
+void SceneOptions_Enter(intptr_t fromTitle);
+void SceneOptions_Act();
+void SceneOptions_Draw();
+
+// Scenes not built yet: the shop and the six option scenes show their title and go back (scene_empty.cpp).
+void SceneEmpty_Enter(int32_t id, intptr_t param);
+void SceneEmpty_Act(int32_t id);

@@ -1,0 +1,159 @@
+#include "support/pad_script.h"
+
+#include "engine/pointer_list.h"
+#include "engine/surface.h"
+#include "engine/touch_pad.h"
+#include "game/game_main.h"
+#include "platform/plat_surface.h"
+
+#include <sstream>
+
+namespace {
+
+struct Named {
+    const char* name;
+    uint32_t mask;
+};
+constexpr Named BUTTONS[] = {
+    {"Left", KEY_LEFT},     {"Up", KEY_UP},       {"Right", KEY_RIGHT}, {"Down", KEY_DOWN},
+    {"Swim", KEY_SWIM},     {"Shot", KEY_SHOT},   {"Item", KEY_ITEM},   {"Pause", KEY_PAUSE},
+    {"Rotate", KEY_ROTATE}, {"Debug", KEY_DEBUG}, {"Menu", KEY_MENU},   {"Map", KEY_MAP},
+};
+
+struct Held {
+    uint32_t mask = 0;
+    float x = 0, y = 0;
+};
+std::vector<Held> g_held;
+constexpr float PAD_HEIGHT = 480; // the game makes its pad 480 tall
+
+const TouchButton* ButtonOf(uint32_t mask) {
+    if (!g_touchPad) {
+        return nullptr;
+    }
+    for (int32_t i = 0; i < TOUCH_PAD_CAPACITY; ++i) {
+        const TouchButton* b = g_touchPad->GetButton(i);
+        if (b && b->mask == mask) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+uint32_t PadScript_Mask(const std::string& name) {
+    for (const Named& b : BUTTONS) {
+        if (name == b.name) {
+            return b.mask;
+        }
+    }
+    return 0;
+}
+
+void PadScript_Hold(uint32_t mask) {
+    if (!g_pointerList) {
+        g_held.clear();
+        return;
+    }
+    for (size_t i = 0; i < g_held.size();) {
+        if (!(mask & g_held[i].mask)) {
+            g_pointerList->Release(g_held[i].x, g_held[i].y);
+            g_held.erase(g_held.begin() + (long)i);
+        } else {
+            ++i;
+        }
+    }
+    for (const Named& n : BUTTONS) {
+        if (!(mask & n.mask)) {
+            continue;
+        }
+        bool already = false;
+        for (const Held& h : g_held) {
+            already |= h.mask == n.mask;
+        }
+        const TouchButton* b = already ? nullptr : ButtonOf(n.mask);
+        if (!b) {
+            continue;
+        }
+        // The middle of its hit box, in pointer coordinates (the turned layout swaps them).
+        const float px = (b->hit.left + b->hit.right) / 2, py = (b->hit.top + b->hit.bottom) / 2;
+        const float x = g_rotated ? py : px;
+        const float y = g_rotated ? PAD_HEIGHT - px : py;
+        if (g_pointerList->Press(x, y)) {
+            g_held.push_back(Held{n.mask, x, y});
+        }
+    }
+}
+
+void PadScript_Reset() {
+    PadScript_Hold(0);
+    g_held.clear();
+}
+
+bool PadScript_Parse(const std::string& text, std::vector<PadScriptStep>* steps, std::string* error) {
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) {
+            line.resize(hash);
+        }
+        std::istringstream words(line);
+        std::string frames, buttons, checkpoint;
+        if (!(words >> frames)) {
+            continue; // blank
+        }
+        PadScriptStep step;
+        try {
+            step.frames = std::stoi(frames);
+        } catch (...) {
+            step.frames = -1;
+        }
+        if (step.frames < 1 || !(words >> buttons)) {
+            *error = "line " + std::to_string(lineNo) + ": " + line;
+            return false;
+        }
+        if (buttons != "-") {
+            std::istringstream names(buttons);
+            for (std::string name; std::getline(names, name, '+');) {
+                const uint32_t m = PadScript_Mask(name);
+                if (!m) {
+                    *error = "line " + std::to_string(lineNo) + ": no button " + name;
+                    return false;
+                }
+                step.mask |= m;
+            }
+        }
+        if (words >> checkpoint) {
+            if (checkpoint[0] != '@') {
+                *error = "line " + std::to_string(lineNo) + ": " + line;
+                return false;
+            }
+            step.checkpoint = checkpoint.substr(1);
+        }
+        steps->push_back(step);
+    }
+    return true;
+}
+
+uint64_t PadScript_BackBufferHash() {
+    const PlatSurface* s = g_backBuffer.get();
+    if (!s) {
+        return 0;
+    }
+    int32_t pitch = 0;
+    const uint32_t* p = Plat_LockSurfaceRead(s, &pitch);
+    const int32_t w = Plat_SurfaceWidth(s), h = Plat_SurfaceHeight(s);
+    uint64_t hash = 1469598103934665603ull;
+    for (int32_t y = 0; p && y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            hash = (hash ^ p[(size_t)y * (size_t)pitch + (size_t)x]) * 1099511628211ull;
+        }
+    }
+    if (p) {
+        Plat_UnlockSurface(s);
+    }
+    return hash;
+}

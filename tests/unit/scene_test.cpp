@@ -1,0 +1,425 @@
+// The scene machine and its scenes in the game's own frames, from the sample Resource folder: the buttons
+// each scene enables, the system menu over a scene, scene changes and their memory, the title, options,
+// retry, map, debug, item and empty scenes, and a start from a dropped profile.
+#include "app/main_window.h"
+#include "app/win_input.h"
+#include "engine/error_info.h"
+#include "engine/qv_flag.h"
+#include "engine/timing.h"
+#include "engine/touch_pad.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "game/game_main.h"
+#include "game/profile.h"
+#include "game/scene.h"
+#include "game/scene_acts.h"
+#include "platform/common/audio_mixer.h"
+#include "platform/headless/headless.h"
+#include "support/game_env.h"
+#include "support/pad_script.h"
+#include "support/test_env.h"
+#include "units/mpc.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ALWAYS_ON = KEY_ROTATE | KEY_MENU;
+
+class SceneTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 1;
+        g_rotated = 0;
+        Headless_SetLocalTime(PlatLocalTime{2031, 5, 3, 14, 5, 0, 0, 0});
+        ASSERT_TRUE(GameEnv_Start());
+        PadScript_Reset();
+        ASSERT_EQ(g_scene, SCENE_TITLE);
+    }
+    void TearDown() override {
+        PadScript_Reset();
+        WinInput_Reset();
+        GameEnv_End();
+        g_profSlot = 0;
+        Headless_ClearLocalTime();
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        HeadlessTest::TearDown();
+    }
+    // One frame with exactly these buttons held.
+    static bool Frame(uint32_t held = 0) {
+        PadScript_Hold(held);
+        return Game_Frame();
+    }
+    // A press for one frame and the release in the next.
+    static bool Press(uint32_t mask) {
+        const bool on = Frame(mask);
+        return Frame(0) && on;
+    }
+    static uint32_t Enabled() { return g_touchPad->GetEnabledButtons() & ~ALWAYS_ON; }
+    // The sound-effect slots played since the last call.
+    static std::vector<int> Played() {
+        std::vector<int> slots;
+        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
+            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
+                slots.push_back(c.slot);
+            }
+        }
+        Headless_ClearAudioCalls();
+        return slots;
+    }
+    static bool PlayedSlot(int slot) {
+        for (int s : Played()) {
+            if (s == slot) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A new game in the first field, as the profile scene starts it, with its opening event over.
+    static void StartNewGame() {
+        Prof_NewGame();
+        Scene_Change(SCENE_FIELD, 0);
+        Frame();
+        g_eveReader->End();
+    }
+};
+
+TEST_F(SceneTest, EveryScenesEnterSetsItsButtons) {
+    struct Case {
+        int32_t scene;
+        intptr_t param;
+        bool noMap; // game flag 10
+        uint32_t buttons;
+    } cases[] = {
+        {SCENE_TITLE, 0, false, 0x1A},   {SCENE_FIELD, 0, false, 0x4075}, {SCENE_FIELD, 0, true, 0x75},
+        {SCENE_ITEM, 0, false, 0x3A},    {SCENE_MAP, 0, false, 0x30},     {SCENE_RETRY, 0, false, 0x30},
+        {SCENE_DEBUG, 0, false, 0x3A},   {SCENE_PROFILE, 0, false, 0x3A}, {SCENE_VOLUME, 0, false, 0x30},
+        {SCENE_BUTTONS, 0, false, 0x30}, {SCENE_COLOR, 0, false, 0x30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        g_touchPad->SetEnabledButtons(0);
+        if (c.noMap) {
+            g_gameFlags->Set(GAME_FLAG_NO_MAP);
+        } else {
+            g_gameFlags->Clear(GAME_FLAG_NO_MAP);
+        }
+        Scene_Change(c.scene, c.param);
+        EXPECT_EQ(Enabled(), c.buttons);
+        EXPECT_EQ(g_scene, c.scene);
+    }
+    // The shop takes its name; the options set their buttons in every frame of their act.
+    static const char shop[] = "Shell shop";
+    Scene_Change(SCENE_SHOP, (intptr_t)shop);
+    EXPECT_EQ(Enabled(), 0x30u);
+    Scene_Change(SCENE_OPTIONS, 1);
+    g_touchPad->SetEnabledButtons(0);
+    Frame();
+    EXPECT_EQ(Enabled(), 0x3Au);
+}
+
+TEST_F(SceneTest, SceneChangesRememberMainScenesAndStoreAnyId) {
+    Scene_Change(SCENE_FIELD, 0);
+    Scene_Change(SCENE_OPTIONS, 0);
+    EXPECT_EQ(Scene_GetMainScene(), SCENE_FIELD) << "the options are no main scene";
+    static const char shop[] = "Reef";
+    Scene_Change(SCENE_SHOP, (intptr_t)shop);
+    EXPECT_EQ(Scene_GetMainScene(), SCENE_SHOP);
+    EXPECT_EQ(Scene_GetMainParam(), (intptr_t)shop);
+
+    // An id outside 1 to 15 enters nothing but is stored; it acts as nothing, and 0 ends the game.
+    g_touchPad->SetEnabledButtons(0x1);
+    Scene_Change(99, 0);
+    EXPECT_EQ(g_scene, 99);
+    EXPECT_EQ(Enabled(), 0x1u);
+    EXPECT_TRUE(Frame());
+    Scene_Change(SCENE_NONE, 0);
+    EXPECT_FALSE(Frame());
+}
+
+TEST_F(SceneTest, MenuOpensTheOverlayInAFrameOfItsOwnAndCancelRestores) {
+    StartNewGame();
+    ASSERT_EQ(g_scene, SCENE_FIELD);
+    for (int i = 0; i < 30; ++i) {
+        Frame(); // the player settles
+    }
+    const float x = g_mpcX;
+    // Menu together with Left: the overlay opens, the field does not see Left.
+    EXPECT_TRUE(Frame(KEY_MENU | KEY_LEFT));
+    EXPECT_EQ(g_sysMenuOpen, 1);
+    EXPECT_EQ(g_sysMenuSavedMask, 0x4075u | ALWAYS_ON);
+    EXPECT_EQ(Enabled(), 0x3Au);
+    EXPECT_EQ(g_mpcX, x);
+    Frame(KEY_LEFT);
+    EXPECT_EQ(g_mpcX, x) << "the field is frozen under the overlay";
+    Frame();
+    Played();
+    Press(KEY_SHOT); // cancel
+    EXPECT_EQ(g_sysMenuOpen, 0);
+    EXPECT_EQ(Enabled(), 0x4075u);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_TRUE(PlayedSlot(27));
+
+    // Under the lock the Menu button does nothing; a request opens the overlay all the same.
+    Scene_SetSysMenuLock(true);
+    Press(KEY_MENU);
+    EXPECT_EQ(g_sysMenuOpen, 0);
+    Scene_RequestSysMenu();
+    Frame();
+    EXPECT_EQ(g_sysMenuOpen, 1);
+    EXPECT_EQ(g_sysMenuRequest, 0);
+    Scene_SetSysMenuLock(false);
+}
+
+TEST_F(SceneTest, TheQuestionsOfTheOverlay) {
+    StartNewGame();
+    // Quit asked, then cancelled with Shot: back to the main list, the overlay stays.
+    Press(KEY_MENU);
+    for (int i = 0; i < 3; ++i) {
+        Press(KEY_DOWN);
+    }
+    Press(KEY_SWIM);
+    ASSERT_EQ(SysMenu_GetState(), 1);
+    EXPECT_EQ(SysMenu_GetQuestion(), 1);
+    Press(KEY_SHOT);
+    EXPECT_EQ(SysMenu_GetState(), 0);
+    EXPECT_EQ(g_sysMenuOpen, 1);
+    // "No" (the answer the question starts on) also returns to the list.
+    Press(KEY_SWIM);
+    Press(KEY_SWIM);
+    EXPECT_EQ(SysMenu_GetState(), 0);
+    EXPECT_EQ(g_sysMenuOpen, 1);
+
+    // Back to the title: the error record is cleared and the title's buttons stay.
+    Press(KEY_UP); // the cursor was on Quit
+    Press(KEY_SWIM);
+    ASSERT_EQ(SysMenu_GetQuestion(), 0);
+    Press(KEY_UP);
+    ErrorInfo_Set("an old fault");
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_sysMenuOpen, 0);
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_FALSE(g_errorInfo->IsSet());
+    EXPECT_EQ(Enabled(), 0x1Au);
+
+    // Quit: the frame ends at the scene step, so the play counter does not advance.
+    StartNewGame();
+    Press(KEY_MENU);
+    for (int i = 0; i < 3; ++i) {
+        Press(KEY_DOWN);
+    }
+    Press(KEY_SWIM);
+    Press(KEY_UP);
+    const int32_t played = g_playCounter->GetValue();
+    EXPECT_FALSE(Frame(KEY_SWIM));
+    EXPECT_EQ(g_playCounter->GetValue(), played);
+}
+
+TEST_F(SceneTest, OptionsGoBackWhereTheyCameFrom) {
+    struct Case {
+        const char* what;
+        bool fromTitle;
+        bool visitSubScene;
+        int32_t back;
+        bool overlayAgain;
+    } cases[] = {
+        {"from the title", true, false, SCENE_TITLE, false},
+        {"from the system menu", false, false, SCENE_FIELD, true},
+        {"from the system menu through a sub-scene", false, true, SCENE_FIELD, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fromTitle) {
+            Scene_Change(SCENE_TITLE, 0);
+            Frame();
+            Press(KEY_DOWN); // the cursor starts on New game: down to Load, then Options
+            Press(KEY_DOWN);
+            Press(KEY_SWIM);
+        } else {
+            StartNewGame();
+            Press(KEY_MENU);
+            Press(KEY_DOWN);
+            Press(KEY_SWIM);
+        }
+        ASSERT_EQ(g_scene, SCENE_OPTIONS);
+        EXPECT_EQ(g_eveReader->GetPositionCode(), EVE_POSITION_HIDDEN);
+        if (c.visitSubScene) {
+            // Swim and Shot in one frame: the sub-scene opens and the options do not leave as well.
+            Press(KEY_SWIM | KEY_SHOT);
+            ASSERT_EQ(g_scene, SCENE_VOLUME);
+            Press(KEY_SWIM);
+            ASSERT_EQ(g_scene, SCENE_OPTIONS);
+        }
+        Press(KEY_SHOT);
+        EXPECT_EQ(g_scene, c.back);
+        EXPECT_EQ(g_eveReader->GetPositionCode(), EVE_POSITION_DEFAULT);
+        Frame();
+        EXPECT_EQ(g_sysMenuOpen, c.overlayAgain ? 1 : 0);
+        if (g_sysMenuOpen) {
+            Press(KEY_SHOT);
+        }
+    }
+}
+
+TEST_F(SceneTest, TitleCursorAndTestStart) {
+    struct Case {
+        const char* what;
+        int slotFiles; // 0 none, 1 a saved game, 2 only the magic
+        int cursor;
+    } cases[] = {{"no profile", 0, 0}, {"a saved game", 1, 1}, {"a profile of only the magic", 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder->Resource("profile/profile0"));
+        if (c.slotFiles) {
+            StartNewGame();
+            Prof_SetSlot(0);
+            ASSERT_TRUE(c.slotFiles == 1 ? Prof_Save() : Prof_WriteEmpty());
+        }
+        Scene_Change(SCENE_TITLE, 0);
+        Frame();
+        // The menu's cursor: Swim on Load opens the profile scene in load mode, on New game in new mode.
+        EXPECT_EQ(g_scene, SCENE_TITLE);
+        Press(KEY_DOWN);
+        Press(KEY_DOWN); // Options when the cursor started on New game, Test start from Load
+        Played();
+        Press(KEY_SWIM);
+        if (c.cursor == 0) {
+            EXPECT_EQ(g_scene, SCENE_OPTIONS);
+        } else {
+            EXPECT_EQ(g_scene, SCENE_TITLE) << "test start without Shift";
+            EXPECT_TRUE(PlayedSlot(29));
+        }
+    }
+    // Shift held: the test start goes to the field.
+    Scene_Change(SCENE_TITLE, 0);
+    Frame();
+    Press(KEY_UP);
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, 0x10);
+    Press(KEY_SWIM);
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, 0x10);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_EQ(std::strlen(SceneTitle_VersionText()) <= 19, true);
+}
+
+TEST_F(SceneTest, RetryWaitsForItsEventThenTakesTheAnswer) {
+    // While the "Retry" event holds the lock, the scene waits.
+    Scene_Change(SCENE_RETRY, 0);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(g_scene, SCENE_RETRY);
+    ASSERT_NE(g_eveReader->GetLockMode(), 0);
+    // Let go without a yes: back to the title.
+    g_eveReader->End();
+    Frame();
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+
+    // A yes and no readable profile: a new game in the field.
+    std::filesystem::remove_all(folder->Resource("profile/profile0"));
+    Prof_SetSlot(0);
+    Scene_Change(SCENE_RETRY, 0);
+    Frame();
+    g_eveReader->End();
+    g_gameFlags->Set(2);
+    Frame();
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_STREQ(g_field->Name(), "dmPen0");
+
+    // The enter clears an old yes.
+    g_gameFlags->Set(2);
+    Scene_Change(SCENE_RETRY, 0);
+    EXPECT_FALSE(g_gameFlags->Test(2));
+}
+
+TEST_F(SceneTest, FieldOpensItemScreenOrMapOnlyWithoutAnEvent) {
+    StartNewGame();
+    g_eveReader->End();
+    // Item and Map together: both open, the area map last.
+    Frame(KEY_ITEM | KEY_MAP);
+    EXPECT_EQ(g_scene, SCENE_MAP);
+    Press(KEY_SHOT);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    Frame();
+    Played();
+    Press(KEY_ITEM);
+    EXPECT_EQ(g_scene, SCENE_ITEM);
+    EXPECT_TRUE(PlayedSlot(28));
+    // A row outside the catalogue shows nothing and cannot be used.
+    Press(KEY_SWIM);
+    EXPECT_TRUE(PlayedSlot(29));
+    EXPECT_EQ(SceneItem_GetState(), 0);
+    Press(KEY_SHOT);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+
+    // While an event runs, Item and Map do nothing.
+    ASSERT_TRUE(g_eveReader->StartSection("Empty", 1)); // waits for a key
+    Press(KEY_ITEM);
+    Press(KEY_MAP);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+}
+
+TEST_F(SceneTest, DebugMenuAndEmptyScenesGoBack) {
+    StartNewGame();
+    Scene_Change(SCENE_DEBUG, 0);
+    Frame();
+    Press(KEY_DOWN);
+    ErrorInfo_Set("fault");
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_FALSE(g_errorInfo->IsSet());
+
+    StartNewGame();
+    Scene_Change(SCENE_DEBUG, 0);
+    Frame(KEY_SHOT);
+    EXPECT_EQ(g_scene, SCENE_FIELD) << "Shot held";
+
+    static const char shop[] = "Shell shop";
+    Scene_Change(SCENE_SHOP, (intptr_t)shop);
+    Frame();
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    Scene_Change(SCENE_SCREEN, 0);
+    Frame();
+    Press(KEY_SHOT);
+    EXPECT_EQ(g_scene, SCENE_OPTIONS);
+}
+
+TEST_F(SceneTest, AStartFromAFileClosesTheOverlayAndItsLock) {
+    StartNewGame();
+    Prof_SetSlot(1);
+    ASSERT_TRUE(Prof_Save());
+    Scene_Change(SCENE_TITLE, 0);
+    Frame();
+    Press(KEY_MENU);
+    ASSERT_EQ(g_sysMenuOpen, 1);
+    Scene_SetSysMenuLock(true);
+    Scene_RequestSysMenu();
+
+    // A file that is no profile changes nothing.
+    folder->WriteResource("profile/junk", {1, 2, 3});
+    EXPECT_FALSE(Game_StartFromFile("junk"));
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_EQ(g_sysMenuOpen, 1);
+
+    ASSERT_TRUE(Game_StartFromFile("profile1"));
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_EQ(g_sysMenuOpen, 0);
+    EXPECT_EQ(g_sysMenuRequest, 0);
+    EXPECT_EQ(g_sysMenuLock, 0);
+    EXPECT_EQ(Enabled(), 0x4075u);
+    Frame();
+    EXPECT_EQ(g_sysMenuOpen, 0);
+    Press(KEY_MENU);
+    EXPECT_EQ(g_sysMenuOpen, 1) << "the Menu button works again";
+}
+
+} // namespace
