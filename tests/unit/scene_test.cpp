@@ -643,7 +643,7 @@ TEST_F(SceneTest, TheFieldActsOnRequestsInTheSameFrame) {
     Frame(KEY_ITEM | KEY_MAP);
     EXPECT_EQ(g_scene, SCENE_SHOP);
     EXPECT_EQ(Scene_GetMainParam(), (intptr_t)g_eveReader->GetRequest()->name);
-    Press(KEY_SWIM);
+    Press(KEY_SHOT);
     EXPECT_EQ(g_scene, SCENE_FIELD) << "back to the field and its script";
 
     // The save request opens the profile slots in save mode.
