@@ -9,6 +9,7 @@
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
+#include "field/map.h"
 #include "game/items.h"
 #include "game/profile.h"
 #include "game/scene.h"
@@ -44,8 +45,10 @@ bool ReadNumber(EveReader& r, int32_t* value) {
     return r.ReadInt(value) == 0;
 }
 
-// A tile coordinate of addN and mvUn: "*" is the player's (-1 to the field), else decimal digits.
+// A tile coordinate of addN and mvUn: "*" is the player's (-1 to the field), else decimal digits, at most
+// the tile whose pixel still fits.
 bool ParseCoordinate(const char* text, int32_t* out) {
+    constexpr int64_t LARGEST = INT32_MAX / MAP_TILE_SIZE;
     if (text[0] == '*') {
         *out = -1;
         return true;
@@ -56,8 +59,8 @@ bool ParseCoordinate(const char* text, int32_t* out) {
     int64_t value = 0;
     for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
         value = value * 10 + (*p - '0');
-        if (value > INT32_MAX) {
-            value = INT32_MAX;
+        if (value > LARGEST) {
+            value = LARGEST;
         }
     }
     *out = (int32_t)value;

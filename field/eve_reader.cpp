@@ -246,8 +246,8 @@ void EveReader::TraceFrame() {
     }
     if (m_request.code != m_traceRequest) {
         if (m_request.code != EVE_REQ_NONE) {
-            DebugLog_Write("event request %d %s %s %s", m_request.code, m_request.name, m_request.marker,
-                           m_request.section);
+            DebugLog_Write("event request %d %.16s %.12s %.12s", m_request.code, m_request.name,
+                           m_request.marker, m_request.section);
         }
         m_traceRequest = m_request.code;
     }

@@ -499,6 +499,12 @@ const CommandRow COMMAND_ROWS[] = {
          EXPECT_EQ(F->npcs[0].y, 64);
      },
      Flow::GOES_ON, nullptr},
+    {"addN_far", "<addN'None,999999999999999,4,0'", nullptr,
+     [](T) {
+         ASSERT_EQ(F->CountActiveNpcs(), 1);
+         EXPECT_GT(F->npcs[0].x, 1e9f) << "the farthest tile whose pixel fits";
+     },
+     Flow::GOES_ON, nullptr},
     {"addN_minus_one", "<addN'None,-1,4,0'", nullptr, [](T) { EXPECT_EQ(F->CountActiveNpcs(), 0); },
      Flow::ERROR, "event reader act scan"},
     {"addN_direction", "<addN'None,1,1,2'", nullptr, [](T) { EXPECT_EQ(F->CountActiveNpcs(), 0); },

@@ -1,7 +1,8 @@
-// Events in the game's own frames on the sample Resource folder: a new game's "Pen1" shows the text box
-// at the default place, OK closes it and frees the field; the chest opens once; the sign, touched, asks
-// two questions that lead through a fade and a field change into "dmPen1", where the arrival section
-// places the player and lets go.
+// Events in the game's own frames and scenes on the sample Resource folder: a new game's "Pen1" shows the
+// text box at the default place, OK closes it and frees the field; the chest opens once; the sign, touched,
+// asks two questions that lead through a fade and a field change into "dmPen1", where the arrival section
+// places the player and lets go; the keeper opens the shop, and leaving it goes on behind the command; a
+// death goes over to the retry scene.
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
@@ -31,26 +32,6 @@ constexpr uint8_t FRAME_RGB[3] = {0x24, 0x48, 0x70};
 constexpr int32_t SWIM_ROW = 4, DOWN_ROW = 1; // virtual-touch rows of the buttons
 constexpr int32_t FRAME_LIMIT = 3000;
 
-// The field scene's part of a frame, as far as the events need it: the reader steps while an event runs
-// and a field change is acted on at once; the field updates and draws; then the fade and the event boxes.
-bool FieldSceneAct(uint8_t) {
-    g_draw->ClearScreen(0, 0, 0);
-    if (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) {
-        EveRequest* request = g_eveReader->Update();
-        if (request->code == EVE_REQ_TRANSFER) {
-            g_eveReader->ClearRequest();
-            g_field->Load(request->name, request->marker, request->section);
-        }
-    }
-    g_field->Update(g_touchPad);
-    g_camera->Update();
-    g_field->Draw();
-    g_fade->Update();
-    g_fade->Draw();
-    g_eveReader->Draw();
-    return true;
-}
-
 class EvePlayGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
 protected:
     bool WantsSampleResources() const override { return true; }
@@ -74,11 +55,8 @@ protected:
         for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
             g_draw->SetRectColor(0, i, FRAME_RGB[i]);
         }
-        Scene_SetTestAct(FieldSceneAct);
-        g_touchPad->SetEnabledButtons(EVE_BUTTONS_FIELD_MAP);
     }
     void TearDown() override {
-        Scene_SetTestAct(nullptr);
         GameEnv_End();
         g_widescreen = 1;
         g_mobileUi = 0;
@@ -149,9 +127,12 @@ protected:
     }
 };
 
-TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
+TEST_P(EvePlayGameTest, NewGameTextChestSignFieldChangeAndShop) {
     const bool japanese = std::strcmp(GetParam(), "text_JP") == 0;
+    // A new game as the profile scene starts it: the first field, then the field scene.
+    g_eveReader->End();
     Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
     ASSERT_STREQ(g_field->Name(), "dmPen0");
     EXPECT_EQ(g_eveReader->GetPriority(), 4) << "the field's entry section";
 
@@ -229,6 +210,56 @@ TEST_P(EvePlayGameTest, NewGameTextThenTheSignsQuestionsChangeField) {
     Frames(60); // the fade-in
     SaveShot("pen1_arrived");
     EXPECT_TRUE(g_fade->IsIdle());
+
+    // The keeper: "Trade" opens the shop; leaving it goes on behind the shop command, then OK ends.
+    FldUnit* keeper = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Keeper");
+    ASSERT_NE(keeper, nullptr);
+    g_field->PlacePlayer(keeper->x, keeper->y);
+    ASSERT_TRUE(FramesUntil(EVE_CHOICE_CANCEL));
+    Frames(EVE_CHOICE_WAIT_FRAMES);
+    Tap(SWIM_ROW);
+    for (int32_t i = 0; i < FRAME_LIMIT && g_scene != SCENE_SHOP; ++i) {
+        Game_Frame();
+    }
+    ASSERT_EQ(g_scene, SCENE_SHOP);
+    EXPECT_STREQ(g_eveReader->GetRequest()->name, "reef");
+    Frames(EVE_CHOICE_WAIT_FRAMES);
+    const int32_t SHOT_ROW = 5;
+    for (int32_t i = 0; i < 20 && g_scene == SCENE_SHOP; ++i) {
+        Tap(SHOT_ROW); // leave the shop
+    }
+    ASSERT_EQ(g_scene, SCENE_FIELD);
+    g_field->PlacePlayer(keeper->x + 64, keeper->y);
+    ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END)) << "the script behind the shop command";
+    Frames(EVE_KEY_WAIT_FRAMES);
+    Tap(SWIM_ROW);
+    Frames(2);
+    EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+}
+
+// The player's death: "Dead" locks everything, goes over to the retry scene, whose "Retry" asks; "No"
+// lets go and the scene returns to the title.
+TEST_P(EvePlayGameTest, DeadGoesOverToRetryAndNoReturnsToTheTitle) {
+    g_eveReader->End();
+    Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
+    ASSERT_TRUE(g_eveReader->StartSection("Dead", 5));
+    for (int32_t i = 0; i < FRAME_LIMIT && g_scene != SCENE_RETRY; ++i) {
+        Game_Frame();
+    }
+    ASSERT_EQ(g_scene, SCENE_RETRY);
+    ASSERT_TRUE(FramesUntil(EVE_CHOICE));
+    EXPECT_STREQ(g_eveReader->GetChoiceSection(), "RetryNo");
+    EXPECT_EQ(g_eveReader->GetPositionCode(), TextBox::PositionCode("Center", "Middle", true));
+    Frames(EVE_CHOICE_WAIT_FRAMES);
+    Tap(DOWN_ROW);
+    Tap(SWIM_ROW);
+    for (int32_t i = 0; i < FRAME_LIMIT && g_scene != SCENE_TITLE; ++i) {
+        Game_Frame();
+    }
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_FALSE(g_gameFlags->Test(2)) << "no is not yes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EvePlayGameTest, ::testing::Values("text_EN", "text_JP"),

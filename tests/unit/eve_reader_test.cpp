@@ -7,6 +7,7 @@
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "field/eve_reader.h"
+#include "game/scene.h"
 #include "game/settings.h"
 #include "support/input_env.h"
 
@@ -405,6 +406,25 @@ TEST_F(EveRunTest, AFailedJumpEndsTheEventAndAFailedStartChangesNothing) {
     EXPECT_EQ(reader->GetPriority(), 2);
     EXPECT_EQ(reader->GetState(), EVE_RUN);
     EXPECT_EQ(reader->GetPos(), pos);
+}
+
+TEST_F(EveRunTest, AnEventEndedByItsOwnCommandRunsNoFurther) {
+    // rest enters the title, whose entry ends the event; the text behind it is not run in the title.
+    Load("*'R'\n<lump\nab<rest\ncd<nodc\n");
+    const int32_t scene = g_scene, mainScene = g_sceneMain;
+    const intptr_t mainParam = g_sceneMainParam;
+    g_eveReader = reader.get();
+    ASSERT_TRUE(reader->StartSection("R", 1));
+    Step();
+    g_eveReader = nullptr;
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    g_scene = scene, g_sceneMain = mainScene, g_sceneMainParam = mainParam;
+    EXPECT_EQ(reader->GetState(), EVE_IDLE);
+    EXPECT_EQ(reader->GetPriority(), 0);
+    EXPECT_EQ(Text(), "||") << "the box was closed and reset by the end, and nothing came after";
+    EXPECT_EQ(reader->GetPos(), reader->GetSection(0)->offset + 13) << "stopped right behind rest";
+    Steps(3);
+    EXPECT_EQ(reader->GetState(), EVE_IDLE);
 }
 
 TEST_F(EveRunTest, RunningOffTheEndEndsTheEvent) {

@@ -5,12 +5,15 @@
 #include "field/eve_reader.h"
 #include "field/field_bg.h"
 #include "field/trail.h"
+#include "game/items.h"
 #include "support/units_env.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
 #include "units/unit_msg.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -299,6 +302,13 @@ TEST_F(MpcTest, TheDamageTileHurtsEvery120Frames) {
 }
 
 TEST_F(MpcTest, TheShieldTakesAHit) {
+    std::filesystem::create_directories(folder->Resource("text_EN"));
+    std::filesystem::copy_file(std::string(BRINNOCK_SAMPLE_RESOURCE) + "/text_EN/item.master",
+                               folder->Resource("text_EN/item.master"));
+    g_itemMaster = new ItemMaster;
+    g_itemPlayer = new ItemPlayer(g_itemMaster);
+    ASSERT_TRUE(g_itemPlayer->AddItem(15));
+    ASSERT_TRUE(g_itemPlayer->AddItem(15));
     g_mpcLife = 5;
     g_toggleFlags[1] = 1;
     player().invincible = 1;
@@ -312,6 +322,15 @@ TEST_F(MpcTest, TheShieldTakesAHit) {
     const std::vector<UnitRequest> rs = TakeRequests();
     EXPECT_EQ(Count(rs, UNIT_KIND_SRT, 2), 1);
     EXPECT_EQ(Count(rs, UNIT_KIND_SRT, 9), 1);
+    EXPECT_TRUE(g_itemPlayer->HasItem(15)) << "one shield leaves the inventory";
+    g_itemPlayer->RemoveItem(15);
+    EXPECT_FALSE(g_itemPlayer->HasItem(15));
+    Mpc_Damage(&player(), 2, &field->ctx);
+    EXPECT_EQ(g_mpcLife, 3) << "without the shield the hit counts";
+    delete g_itemPlayer;
+    g_itemPlayer = nullptr;
+    delete g_itemMaster;
+    g_itemMaster = nullptr;
 }
 
 TEST_F(MpcTest, LifeThreeHitByFiveDiesAndTheDeadSectionStarts) {
