@@ -3,6 +3,8 @@
 //               kind tables: the player steering, stroking and firing, the partner following and firing,
 //               24 shots of every moving kind and 32 effects, kept full; as a share of the 17 ms frame
 //               ("frame_share"; goal: at most 0.01) and heap allocations per frame ("allocs"; goal 0)
+//   NpcSwimFrame: the same frame with 1024 NPCs of the swimming, hazard, enemy-shot and boss kinds kept
+//               active round the player and the 24 shots; goal: at most 0.02 of the frame, no allocation
 #include "alloc_count.h"
 #include "app/main_window.h"
 #include "bench_goal.h"
@@ -66,7 +68,7 @@ std::vector<uint8_t> PoolPack() {
 
 class UnitsWorld {
 public:
-    UnitsWorld() {
+    explicit UnitsWorld(int32_t npcs = 64) {
         Headless_Reset();
         char templ[] = "/tmp/brinnock-units-bench-XXXXXX";
         m_root = mkdtemp(templ) ? templ : "";
@@ -98,7 +100,7 @@ public:
         g_statusBar = new StatusBar;
         g_eveReader = new EveReader(24, 3, 1 << 16);
         g_camera = new Camera;
-        g_field = new Field(64, 24, 32);
+        g_field = new Field(npcs, 24, 32);
         g_field->SetView(0);
         m_tables = FldUnitTable_Load();
     }
@@ -205,6 +207,68 @@ void UnitsFrame(benchmark::State& state) {
     }
 }
 
+// Keeps every NPC slot filled with the swimming, hazard, enemy-shot and boss kinds, spread over the pool.
+void RefillNpcs(Field& field, int32_t frame) {
+    static const uint16_t rows[] = {27, 28, 31, 36, 37, 59, 62, 64, 67, 14, 18,
+                                    26, 45, 46, 47, 48, 39, 40, 41, 42, 43, 44};
+    int32_t n = frame;
+    for (size_t i = 0; i < field.npcDrivers.size(); ++i) {
+        FldUnitDriver& d = field.npcDrivers[i];
+        if (!d.IsActive()) {
+            UnitRequest r{};
+            r.pool = UNIT_KIND_NPC;
+            r.row = rows[(size_t)n++ % (sizeof rows / sizeof rows[0])];
+            r.x = 40.0f + (float)(i * 37 % 960);
+            r.y = 40.0f + (float)(i * 53 % 440);
+            r.dir = (int32_t)(i & 1);
+            r.param = (uint8_t)(i % 4);
+            d.Spawn(r);
+        }
+    }
+}
+
+void NpcSwimFrame(benchmark::State& state) {
+    constexpr int32_t NPCS = 1024;
+    UnitsWorld world(NPCS);
+    Field& field = *g_field;
+    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
+        state.SkipWithError("the sample tables or the pool do not load");
+        return;
+    }
+    field.Reset();
+    g_mpcLife = g_mpcLifeMax = 8;
+    field.PlacePlayer(400, 200);
+    field.Equip(1, 4);
+    int32_t frame = 0;
+    int32_t npcs = 0;
+    double seconds = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        Refill(field, frame);
+        RefillNpcs(field, frame);
+        const uint32_t held = ((frame / 60) % 2 ? KEY_LEFT : KEY_RIGHT) | (frame % 8 < 2 ? KEY_SHOT : 0);
+        const uint32_t trigger = frame % 8 == 0 ? KEY_SHOT : 0;
+        const uint64_t a0 = Bench_AllocCount();
+        const auto t0 = Clock::now();
+        field.UpdateWith(FldInput{held, trigger}, 0, false);
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += Bench_AllocCount() - a0;
+        g_mpcLife = 8;
+        ++frame;
+        for (const FldUnit& u : field.npcs) {
+            npcs += (u.flags & UNIT_ACTIVE) != 0;
+        }
+    }
+    const double iterations = (double)state.iterations();
+    state.counters["npcs"] = npcs / iterations;
+    state.counters["allocs"] = (double)allocs / iterations;
+    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.02);
+    if (allocs != 0) {
+        state.SetLabel("goal allocs == 0: NOT MET");
+    }
+}
+
 } // namespace
 
 BENCHMARK(UnitsFrame);
+BENCHMARK(NpcSwimFrame);

@@ -13,6 +13,7 @@
 #include "game/items.h"
 #include "game/profile.h"
 #include "game/scene.h"
+#include "game/scene_profile.h"
 #include "game/settings.h"
 #include "game/text_box.h"
 #include "sound/bgm_player.h"

@@ -57,8 +57,5 @@ bool Prof_ReadSummary(int32_t slot, ProfThumb* out);
 void Prof_ResetGame();
 void Prof_NewGame();
 void Prof_TestStart();
-// Reloads the current slot and enters its field (event command load). stand-in until the profile scene
-// lands.
-void SceneProfile_Continue();
 // The slot line of a summary (null: an empty slot, with the empty-slot word as caption).
 void Prof_FillSummary(const ProfThumb* thumb, SlotSummary* out);

@@ -135,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FldUnit& subject = world->npcs->units[0];
         switch (op & 3) {
         case 1:
-            FldUnit_Send(&subject, UNIT_MSG_MODE, (int16_t)(int8_t)(op >> 2), nullptr);
+            // Small values from the op alone; the high bits of the map byte reach the rest of the range.
+            FldUnit_Send(&subject, UNIT_MSG_MODE,
+                         (int16_t)((bits & 0x80 ? -1 : 1) * ((bits & 0x70) << 6 | op >> 2)), nullptr);
             break;
         case 2:
             if (FldUnitDriver* d = world->shots->Free(); d && (subject.flags & UNIT_ACTIVE)) {

@@ -9,12 +9,14 @@
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "engine/rand.h"
+#include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/scene.h"
 #include "platform/headless/headless.h"
 #include "support/pad_script.h"
 #include "support/test_env.h"
+#include "units/mpc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -37,11 +39,27 @@ const char* const SCRIPT = R"(
 1 Swim              # New game
 10 -                @profile
 1 Swim              # into a slot
-60 -                @field
-20 Left
-20 Right
-15 Swim             # a stroke upward
+200 -               @welcome  # the first field's greeting waits for a key
+1 Swim              # the rest of the text at once
+19 -
+1 Swim
+19 -
+1 Swim              # and the box closes
+19 -
+1 Swim
+30 -                @free
+20 Right            @moved
+10 Left
+15 Swim             # a stroke
 30 -                @swum
+1 Item
+10 -                @items
+1 Shot
+10 -                @back
+1 Map
+10 -                @map
+1 Shot
+10 -
 1 Menu
 6 -                 @menu
 1 Shot              # cancelled
@@ -67,6 +85,8 @@ struct Checkpoint {
     int32_t scene;
     uint8_t overlay;
     std::string field;
+    int event; // an event runs
+    int x, y;  // the player
     uint64_t hash;
 };
 
@@ -93,8 +113,9 @@ void ReplayHook(uint32_t) {
         const PadScriptStep& done = r.steps[r.step];
         if (!done.checkpoint.empty()) {
             const char* field = g_field && g_field->Name() ? g_field->Name() : "";
-            r.checkpoints.push_back(
-                Checkpoint{done.checkpoint, g_scene, g_sysMenuOpen, field, PadScript_BackBufferHash()});
+            const int event = g_eveReader && (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) ? 1 : 0;
+            r.checkpoints.push_back(Checkpoint{done.checkpoint, g_scene, g_sysMenuOpen, field, event,
+                                               (int)g_mpcX, (int)g_mpcY, PadScript_BackBufferHash()});
         }
         ++r.step;
     }
@@ -169,7 +190,7 @@ TEST_F(ReplayTest, OneRunInAProcessOfItsOwn) {
     file << r.ranOut << " " << rectLeft << " " << r.frames << " " << g_mainLoopState << "\n";
     for (const Checkpoint& c : r.checkpoints) {
         file << c.name << " " << c.scene << " " << (int)c.overlay << " " << (c.field.empty() ? "-" : c.field)
-             << " " << c.hash << "\n";
+             << " " << c.event << " " << c.x << " " << c.y << " " << c.hash << "\n";
     }
 }
 
@@ -212,7 +233,7 @@ bool RunApart(const std::string& outPath, RunResult* result) {
     }
     Checkpoint c;
     int overlay = 0;
-    while (in >> c.name >> c.scene >> overlay >> c.field >> c.hash) {
+    while (in >> c.name >> c.scene >> overlay >> c.field >> c.event >> c.x >> c.y >> c.hash) {
         c.overlay = (uint8_t)overlay;
         if (c.field == "-") {
             c.field.clear();
@@ -236,11 +257,20 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
         int32_t scene;
         uint8_t overlay;
         const char* field;
+        int event;
     } expected[] = {
-        {"title", SCENE_TITLE, 0, ""},          {"profile", SCENE_PROFILE, 0, ""},
-        {"field", SCENE_FIELD, 0, "dmPen0"},    {"swum", SCENE_FIELD, 0, "dmPen0"},
-        {"menu", SCENE_FIELD, 1, "dmPen0"},     {"field-again", SCENE_FIELD, 0, "dmPen0"},
-        {"question", SCENE_FIELD, 1, "dmPen0"},
+        {"title", SCENE_TITLE, 0, "", 0},
+        {"profile", SCENE_PROFILE, 0, "", 0},
+        {"welcome", SCENE_FIELD, 0, "dmPen0", 1},
+        {"free", SCENE_FIELD, 0, "dmPen0", 0},
+        {"moved", SCENE_FIELD, 0, "dmPen0", 0},
+        {"swum", SCENE_FIELD, 0, "dmPen0", 0},
+        {"items", SCENE_ITEM, 0, "dmPen0", 1},
+        {"back", SCENE_FIELD, 0, "dmPen0", 0},
+        {"map", SCENE_MAP, 0, "dmPen0", 0},
+        {"menu", SCENE_FIELD, 1, "dmPen0", 0},
+        {"field-again", SCENE_FIELD, 0, "dmPen0", 0},
+        {"question", SCENE_FIELD, 1, "dmPen0", 0},
     };
     ASSERT_EQ(first.checkpoints.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -250,9 +280,21 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
         EXPECT_EQ(c.scene, expected[i].scene);
         EXPECT_EQ(c.overlay, expected[i].overlay);
         EXPECT_EQ(c.field, expected[i].field);
+        EXPECT_EQ(c.event, expected[i].event);
     }
-    EXPECT_NE(first.checkpoints[0].hash, first.checkpoints[2].hash) << "the title and the field differ";
-    EXPECT_NE(first.checkpoints[3].hash, first.checkpoints[4].hash) << "the menu covers the field";
+    const auto at = [&](const char* name) -> const Checkpoint& {
+        for (const Checkpoint& c : first.checkpoints) {
+            if (c.name == name) {
+                return c;
+            }
+        }
+        return first.checkpoints[0];
+    };
+    EXPECT_GT(at("moved").x, at("free").x) << "Right moved the player";
+    EXPECT_NE(at("swum").y, at("moved").y) << "the stroke moved the player";
+    EXPECT_EQ(at("field-again").x, at("menu").x) << "the field was frozen under the overlay";
+    EXPECT_NE(at("title").hash, at("free").hash) << "the title and the field differ";
+    EXPECT_NE(at("swum").hash, at("menu").hash) << "the menu covers the field";
 
     ASSERT_TRUE(RunApart(folder->Path() + "/second.txt", &second));
     ASSERT_EQ(second.checkpoints.size(), first.checkpoints.size());

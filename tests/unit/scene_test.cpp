@@ -10,6 +10,7 @@
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
+#include "game/items.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
@@ -420,6 +421,196 @@ TEST_F(SceneTest, AStartFromAFileClosesTheOverlayAndItsLock) {
     EXPECT_EQ(g_sysMenuOpen, 0);
     Press(KEY_MENU);
     EXPECT_EQ(g_sysMenuOpen, 1) << "the Menu button works again";
+}
+
+} // namespace
+
+namespace {
+
+// The item screen with the sample catalogue and the resident script's item sections.
+class ItemSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        StartNewGame();
+        for (int32_t item : ITEMS) {
+            ASSERT_TRUE(g_itemPlayer->AddItem(item));
+        }
+        Frame();
+        Press(KEY_ITEM);
+        ASSERT_EQ(g_scene, SCENE_ITEM);
+        Played();
+    }
+    // Rows: sea grapes (consumable), small worm (plain), bubble shot (weapon), magnet (toggle), old key.
+    static constexpr int32_t ITEMS[] = {16, 6, 1, 8, 17};
+    enum : int32_t { ROW_GRAPES, ROW_WORM, ROW_WEAPON, ROW_MAGNET, ROW_KEY };
+
+    static void OnRow(int32_t row) {
+        g_itemPlayer->SetCursor(row);
+        Frame();
+    }
+    // Presses Swim (and Down first when `no`) through an item's question and text until the screen
+    // browses again; false when it never does.
+    static bool AnswerItemEvent(bool no, void (*during)() = nullptr) {
+        for (int i = 0; i < 400 && SceneItem_GetState() != 0; ++i) {
+            if (during) {
+                during();
+            }
+            if (no && g_eveReader->GetState() == EVE_CHOICE) {
+                Press(KEY_DOWN);
+                no = false;
+            }
+            Press(i % 4 == 0 ? KEY_SWIM : 0);
+        }
+        return SceneItem_GetState() == 0;
+    }
+};
+
+TEST_F(ItemSceneTest, AConsumableGoesOnlyWithTheEventsYes) {
+    struct Case {
+        const char* what;
+        bool oldYes; // game flag 2 already set before the item is used
+        bool no;
+        bool usedUp;
+    } cases[] = {
+        {"yes", false, false, true},
+        {"no", false, true, false},
+        {"no, with a yes left over from an earlier question", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!g_itemPlayer->HasItem(16)) {
+            g_itemPlayer->AddItem(16);
+        }
+        const int32_t row = [] {
+            for (int32_t r = 0; r < 32; ++r) {
+                if (g_itemPlayer->ItemAt(r) == 16) {
+                    return r;
+                }
+            }
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        OnRow(row);
+        if (c.oldYes) {
+            g_gameFlags->Set(2);
+        }
+        Press(KEY_SWIM);
+        ASSERT_EQ(SceneItem_GetState(), 2) << "the item's event runs";
+        ASSERT_TRUE(AnswerItemEvent(c.no));
+        EXPECT_EQ(g_itemPlayer->HasItem(16), !c.usedUp);
+        EXPECT_TRUE(g_itemPlayer->HasItem(6) && g_itemPlayer->HasItem(1) && g_itemPlayer->HasItem(17));
+        EXPECT_EQ(Enabled(), 0x3Au);
+    }
+}
+
+TEST_F(ItemSceneTest, TheUsedItemGoesWhereverTheCursorWent) {
+    OnRow(ROW_GRAPES);
+    Press(KEY_SWIM);
+    ASSERT_EQ(SceneItem_GetState(), 2);
+    // The event moves the cursor to another row (as an inventory command may).
+    ASSERT_TRUE(AnswerItemEvent(false, [] { g_itemPlayer->SetCursor(ROW_KEY); }));
+    EXPECT_FALSE(g_itemPlayer->HasItem(16));
+    EXPECT_TRUE(g_itemPlayer->HasItem(17)) << "the row under the cursor stays";
+}
+
+TEST_F(ItemSceneTest, EachTypeOnSwim) {
+    // Plain: the error sound, nothing else.
+    OnRow(ROW_WORM);
+    Played();
+    Press(KEY_SWIM);
+    EXPECT_TRUE(PlayedSlot(29));
+    EXPECT_EQ(SceneItem_GetState(), 0);
+
+    // Toggle: the mark switches.
+    OnRow(ROW_MAGNET);
+    Press(KEY_SWIM);
+    EXPECT_TRUE(g_itemPlayer->IsCurrentMarked());
+    Press(KEY_SWIM);
+    EXPECT_FALSE(g_itemPlayer->IsCurrentMarked());
+
+    // Key item: its event runs, and it is kept.
+    OnRow(ROW_KEY);
+    Press(KEY_SWIM);
+    EXPECT_EQ(SceneItem_GetState(), 2);
+    ASSERT_TRUE(AnswerItemEvent(false));
+    EXPECT_TRUE(g_itemPlayer->HasItem(17));
+
+    // Weapon without the partner: equipped at once.
+    g_partner = 0;
+    OnRow(ROW_WEAPON);
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_itemPlayer->EquippedItem(0), 1);
+    EXPECT_EQ(SceneItem_GetState(), 0);
+}
+
+TEST_F(ItemSceneTest, WithThePartnerTheScreenAsksWhoTakesTheWeapon) {
+    g_partner = 1;
+    Press(KEY_SHOT);
+    Press(KEY_ITEM); // the screen again, now with two panels
+    ASSERT_EQ(g_scene, SCENE_ITEM);
+    // Shot cancels the question and keeps the screen.
+    OnRow(ROW_WEAPON);
+    Press(KEY_SWIM);
+    ASSERT_EQ(SceneItem_GetState(), 1);
+    EXPECT_EQ(g_itemPlayer->GetEquipMode(), 1);
+    Press(KEY_SHOT);
+    EXPECT_EQ(SceneItem_GetState(), 0);
+    EXPECT_EQ(g_scene, SCENE_ITEM);
+    EXPECT_EQ(g_itemPlayer->GetEquipMode(), 0);
+    // Down names the partner, Swim hands it over.
+    OnRow(ROW_WEAPON);
+    Press(KEY_SWIM);
+    Press(KEY_DOWN);
+    EXPECT_EQ(g_itemPlayer->GetEquipMode(), 2);
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_itemPlayer->EquippedItem(1), 1);
+    EXPECT_EQ(g_itemPlayer->EquippedItem(0), 0);
+    g_partner = 0;
+}
+
+// Without a catalogue every row is outside it: no text, and Swim plays the error sound.
+TEST_F(SceneTest, AnItemScreenWithoutCatalogue) {
+    std::filesystem::remove(folder->Resource("text_EN/item.master"));
+    Game_Start();
+    g_errorInfo->Reset();
+    StartNewGame();
+    Press(KEY_ITEM);
+    ASSERT_EQ(g_scene, SCENE_ITEM);
+    Played();
+    Press(KEY_SWIM);
+    EXPECT_TRUE(PlayedSlot(29));
+    EXPECT_EQ(SceneItem_GetState(), 0);
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+    Press(KEY_SHOT);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+}
+
+} // namespace
+
+namespace {
+
+// A consumable whose event asks nothing: a yes left over from an earlier question does not use it up.
+TEST_F(SceneTest, AConsumableWithoutAQuestionIgnoresAnEarlierYes) {
+    std::vector<uint8_t> master = folder->ReadResource("text_EN/item.master");
+    std::string text(master.begin(), master.end());
+    const std::string key = "17^u^0^Old key^";
+    ASSERT_NE(text.find(key), std::string::npos);
+    text.replace(text.find(key), key.size(), "17^m^0^Old key^");
+    folder->WriteResourceText("text_EN/item.master", text);
+    Game_Start();
+    StartNewGame();
+    ASSERT_TRUE(g_itemPlayer->AddItem(17));
+    Press(KEY_ITEM);
+    ASSERT_EQ(g_scene, SCENE_ITEM);
+    g_gameFlags->Set(2);
+    Press(KEY_SWIM);
+    ASSERT_EQ(SceneItem_GetState(), 2);
+    for (int i = 0; i < 400 && SceneItem_GetState() != 0; ++i) {
+        Press(i % 4 == 0 ? KEY_SWIM : 0);
+    }
+    ASSERT_EQ(SceneItem_GetState(), 0);
+    EXPECT_TRUE(g_itemPlayer->HasItem(17));
 }
 
 } // namespace

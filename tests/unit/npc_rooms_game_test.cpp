@@ -1,0 +1,190 @@
+// The test rooms of the swimmers, the hazards and the bosses in the game's own frames on the sample
+// Resource folder: each loads in both languages and plays; each boss, picked by its flag, plays its
+// entrance under the lock, fights with the gauge bound, and dies through its own section.
+#include "app/main_window.h"
+#include "engine/error_info.h"
+#include "engine/lang_setting.h"
+#include "engine/qv_flag.h"
+#include "engine/surface.h"
+#include "field/eve_reader.h"
+#include "field/field.h"
+#include "game/game_main.h"
+#include "game/profile.h"
+#include "game/scene.h"
+#include "game/status_bar.h"
+#include "support/field_env.h"
+#include "support/game_env.h"
+#include "support/test_env.h"
+#include "units/mpc.h"
+#include "units/npc_act.h"
+#include "units/unit_msg.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t FLAG_FISH = 1500, FLAG_SHELL = 1501, FLAG_OCTO = 1502;
+
+class NpcRoomsGameTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ResetPlayerBlock();
+        g_magnification = 1;
+        g_widescreen = 0;
+        g_fullScreen = 0;
+        g_mobileUi = 0;
+        g_rotated = 0;
+        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        g_errorInfo->Reset();
+        g_eveReader->End();
+        Prof_NewGame();
+        Scene_Change(SCENE_FIELD, 0);
+        g_errorInfo->Reset();
+    }
+    void TearDown() override {
+        GameEnv_End();
+        g_widescreen = 1;
+        g_rotated = 0;
+        ResetKindTables();
+        ResetPlayerBlock();
+        HeadlessTest::TearDown();
+    }
+    static void Frames(int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            Game_Frame();
+        }
+    }
+    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
+    static void SaveShot(const std::string& what) {
+        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
+            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
+        }
+    }
+    static FldUnit* Named(const char* name) {
+        return Field::FindActiveByName(g_field->npcs.data(), g_field->npcCount, name);
+    }
+    // The player kept out of harm while a boss plays.
+    static void Shelter() {
+        g_mpcLife = g_mpcLifeMax = 999;
+        g_field->player.invincible = 255;
+    }
+    // A shot of the player that takes the boss's last life.
+    static void FinalBlow(FldUnit* boss) {
+        FldUnit shot{};
+        shot.flags = UNIT_ACTIVE;
+        shot.damage = (int8_t)std::min<int32_t>(boss->life, 127);
+        shot.life = 1;
+        for (int32_t i = 0; i < 10 && boss->life > 0; ++i) {
+            FldUnit_Send(boss, UNIT_MSG_HIT, (intptr_t)&shot, &g_field->ctx);
+        }
+        ASSERT_EQ(boss->life, 0);
+    }
+    void EnterBoss(int32_t flag, const char* section) {
+        for (int32_t f : {FLAG_FISH, FLAG_SHELL, FLAG_OCTO}) {
+            f == flag ? g_gameFlags->Set(f) : g_gameFlags->Clear(f);
+        }
+        g_eveReader->End();
+        ASSERT_TRUE(g_field->Load("tsBoss", "Start", section)) << g_errorInfo->GetText();
+        Shelter();
+    }
+};
+
+TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
+    for (const char* language : {"text_EN", "text_JP"}) {
+        g_langSetting->SetFolder(language);
+        for (const char* room : {"tsSwim", "tsHazard", "tsBoss"}) {
+            SCOPED_TRACE(std::string(language) + " " + room);
+            g_eveReader->End();
+            ASSERT_TRUE(g_field->Load(room, "Start", "IN")) << g_errorInfo->GetText();
+            ASSERT_NE(Named("Start"), nullptr);
+            Shelter();
+            Frames(300);
+            SaveShot(std::string(room) + "_" + language);
+            EXPECT_EQ(g_scene, SCENE_FIELD);
+            EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
+        }
+    }
+    g_langSetting->SetFolder("text_EN");
+    // With no boss flag set, no boss is placed.
+    int32_t bosses = 0;
+    for (int32_t i = 0; i < g_field->npcCount; ++i) {
+        const FldUnit& u = g_field->npcs[(size_t)i];
+        bosses += (u.flags & UNIT_ACTIVE) &&
+                  (u.act == NpcAct_Boss44 || u.act == NpcAct_Boss40 || u.act == NpcAct_Boss39);
+    }
+    EXPECT_EQ(bosses, 0);
+}
+
+TEST_F(NpcRoomsGameTest, TheHeldBlockMovesOnlyAfterItsSection) {
+    ASSERT_TRUE(g_field->Load("tsHazard", "Start", "IN"));
+    FldUnit* held = Named("Held");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->act, NpcAct_PushBlock);
+    EXPECT_NE(held->flags & UNIT_EVENT, 0);
+    g_field->SwitchNpcs("Held", 1);
+    EXPECT_EQ(held->flags & UNIT_EVENT, 0) << "the switch of its section lets it go";
+}
+
+TEST_F(NpcRoomsGameTest, EachBossFromEntranceToDeath) {
+    struct Case {
+        int32_t flag;
+        const char* enter;
+        const char* name;
+        FldUnitAct act;
+        int32_t entranceFrames;
+        bool stays;
+    };
+    const Case cases[] = {
+        {FLAG_FISH, "Enter44", "Fish", NpcAct_Boss44, 260, false},
+        {FLAG_SHELL, "Enter40", "Shell", NpcAct_Boss40, 120, true},
+        {FLAG_OCTO, "Enter39", "Octo", NpcAct_Boss39, 340, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterBoss(c.flag, c.enter);
+        FldUnit* boss = Named(c.name);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->act, c.act);
+        EXPECT_EQ(g_statusBar->GetBossLife(), nullptr);
+        for (int32_t i = 0; i < c.entranceFrames; ++i) {
+            Shelter();
+            Game_Frame();
+        }
+        EXPECT_EQ(g_statusBar->GetBossLife(), &boss->life) << "the fight binds the gauge";
+        Frames(30);
+        SaveShot(std::string(c.name) + "_fight");
+        EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE) << "the entrance let go";
+        FinalBlow(boss);
+        ASSERT_EQ(g_eveReader->GetPriority(), 2) << "its death section";
+        int32_t frames = 0;
+        for (; frames < 1200 && (g_eveReader->GetState() != EVE_IDLE || frames < 10); ++frames) {
+            Shelter();
+            Game_Frame();
+        }
+        EXPECT_LT(frames, 1200);
+        EXPECT_EQ(g_statusBar->GetBossLife(), nullptr) << "its death unbinds the gauge";
+        EXPECT_FALSE(g_gameFlags->Test(c.flag)) << "the section clears its flag";
+        for (int32_t i = 0; i < 400; ++i) {
+            Shelter();
+            Game_Frame();
+        }
+        SaveShot(std::string(c.name) + "_after");
+        if (c.stays) {
+            ASSERT_NE(boss->flags & UNIT_ACTIVE, 0);
+            EXPECT_EQ(boss->mode, 100);
+            EXPECT_EQ((int32_t)boss->parts[0].src.left, boss->sheetX + boss->cellW);
+            EXPECT_EQ((int32_t)boss->parts[0].src.top, boss->sheetY + boss->cellH);
+        } else {
+            EXPECT_EQ(boss->flags & UNIT_ACTIVE, 0) << "gone";
+        }
+        EXPECT_EQ(g_scene, SCENE_FIELD);
+        EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
+    }
+}
+
+} // namespace
