@@ -350,15 +350,17 @@ bool Field::NpcAtUnit(const FldUnit* unit, float* x, float* y) const {
     return false;
 }
 
-FldUnit* Field::FindNpcByKind(int32_t row) {
+FldUnit* Field::FindNpcByKind(int32_t row, bool report) {
     const char* kind = FldUnitTable_NpcName(row);
     for (int32_t i = 0; i < npcEnd; ++i) {
         FldUnit& npc = npcs[(size_t)i];
-        if (kind && npc.kindName && std::strcmp(npc.kindName, kind) == 0) {
+        if ((npc.flags & UNIT_ACTIVE) && kind && npc.kindName && std::strcmp(npc.kindName, kind) == 0) {
             return &npc;
         }
     }
-    ErrorInfo_Set("nfound npc:%d", row);
+    if (report) {
+        ErrorInfo_Set("nfound npc:%d", row);
+    }
     return nullptr;
 }
 
@@ -433,6 +435,7 @@ void Field::DetachShots(FldUnit* unit) {
 
 void Field::RemoveNpc(const char* npcName) {
     if (FindNpc(npcName)) {
+        SoundEmitter_StopLoop(FoundNpc());
         DetachShots(FoundNpc());
         FoundNpc()->flags = 0;
     }
@@ -441,6 +444,7 @@ void Field::RemoveNpc(const char* npcName) {
 void Field::RemoveNpcs(const char* npcName) {
     if (FindNpc(npcName)) {
         ForEachNamed(npcs, npcEnd, npcName, [&](size_t i) {
+            SoundEmitter_StopLoop(&npcs[i]);
             DetachShots(&npcs[i]);
             npcs[i].flags = 0;
         });
@@ -454,8 +458,15 @@ void Field::SwitchNpcs(const char* npcName, int32_t value) {
 }
 
 void Field::ChangeNpcKind(const char* npcName, const char* kind) {
-    if (FindNpc(npcName) && npcDrivers[(size_t)g_npcFound].ChangeKind(kind)) {
-        DetachShots(FoundNpc());
+    if (!FindNpc(npcName)) {
+        return;
+    }
+    FldUnit* unit = FoundNpc();
+    if (FldUnitTable_NpcAct(kind)) {
+        SoundEmitter_StopLoop(unit); // before the unit stops being an emitter
+    }
+    if (npcDrivers[(size_t)g_npcFound].ChangeKind(kind)) {
+        DetachShots(unit);
     }
 }
 

@@ -73,8 +73,9 @@ public:
     // The first active NPC with life > 0 within 8 pixels of the unit: true with its position in x, y;
     // false (x, y untouched) when none.
     bool NpcAtUnit(const FldUnit* unit, float* x, float* y) const;
-    // The first NPC, active or not, of the kind of NPC row `row`; null when none ("nfound npc:%d").
-    FldUnit* FindNpcByKind(int32_t row);
+    // The first active NPC of the kind of NPC row `row`; null when none ("nfound npc:%d" unless `report`
+    // is false).
+    FldUnit* FindNpcByKind(int32_t row, bool report = true);
     int32_t GetMapDrawnCount() const;
     bool ReloadPartsImage();
 

@@ -15,6 +15,7 @@
 #include "platform/plat_files.h"
 #include "units/float_msg.h"
 #include "units/mpc.h"
+#include "units/npc_act.h"
 #include "units/unit_msg.h"
 
 #include <cmath>
@@ -182,6 +183,9 @@ const char* Field::RunLoad(InputFile& file, const char* target, const char* star
 bool Field::LoadNpcList(InputFile& file) {
     if (g_statusBar) {
         g_statusBar->BindBoss(nullptr, nullptr);
+    }
+    for (int32_t i = 0; i < npcEnd; ++i) {
+        SoundEmitter_StopLoop(&npcs[(size_t)i]);
     }
     FldUnitDriver_DeactivateAll(npcDrivers.data(), npcEnd);
     npcEnd = 0;

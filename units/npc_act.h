@@ -89,6 +89,12 @@ bool NpcAct_LifeWatch(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* 
 bool NpcAct_UnitTrigger(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);   // 72
 bool NpcAct_EffectEmitter(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx); // 73
 bool NpcAct_BreakSpread(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);   // 74
+// The spreading break that rows 34 and 74 share: 10 acts after it started, the unit's tile breaks, its
+// breakable neighbours get spreaders by the tile's pattern, and the unit is removed.
+void NpcAct_BreakTile(FldUnit* unit, FldUnitCtx* ctx);
+// Stops the loop of an active sound emitter (row 70) that is on; nothing for any other unit. For the
+// removals and kind changes that end an emitter without its own switch-off.
+void SoundEmitter_StopLoop(const FldUnit* unit);
 
 // units/npc_props.cpp: scripted scene props.
 bool NpcAct_Static51(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);     // 51

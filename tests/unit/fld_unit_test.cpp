@@ -257,9 +257,10 @@ TEST_F(KindTableTest, NameLookups) {
 }
 
 TEST_F(KindTableTest, AKindChangeTakesTheNewRowAndKeepsTheRest) {
-    std::memcpy(g_npcNames[3], "Three", 6);
-    g_npcTable[3].life = 8;
-    g_npcTable[3].lockLevel = 1;
+    // Row 4 (the camera anchor) leaves direction and counters to the kind change.
+    std::memcpy(g_npcNames[4], "Four", 5);
+    g_npcTable[4].life = 8;
+    g_npcTable[4].lockLevel = 1;
     FldUnit unit{};
     ASSERT_TRUE(FldUnit_Spawn(&unit, Request(UNIT_KIND_NPC, 2)));
     unit.x = 40;
@@ -274,11 +275,11 @@ TEST_F(KindTableTest, AKindChangeTakesTheNewRowAndKeepsTheRest) {
 
     EXPECT_FALSE(FldUnit_ChangeKind(&unit, "Nobody"));
     EXPECT_EQ(unit.mode, 7) << "an unknown kind changes nothing";
-    ASSERT_TRUE(FldUnit_ChangeKind(&unit, "Three"));
-    EXPECT_EQ(unit.act, g_npcTable[3].act);
+    ASSERT_TRUE(FldUnit_ChangeKind(&unit, "Four"));
+    EXPECT_EQ(unit.act, g_npcTable[4].act);
     EXPECT_EQ(unit.life, 8);
     EXPECT_EQ(unit.lockLevel, 3);
-    EXPECT_STREQ(unit.kindName, "Three");
+    EXPECT_STREQ(unit.kindName, "Four");
     EXPECT_EQ(unit.mode, 0);
     EXPECT_EQ(unit.count2, 0);
     EXPECT_EQ(unit.vx, 0);

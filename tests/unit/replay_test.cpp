@@ -260,7 +260,7 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
         int event;
     } expected[] = {
         {"title", SCENE_TITLE, 0, "", 0},
-        {"profile", SCENE_PROFILE, 0, "", 0},
+        {"profile", SCENE_PROFILE, 0, "", 1}, // its "NwStart" text holds
         {"welcome", SCENE_FIELD, 0, "dmPen0", 1},
         {"free", SCENE_FIELD, 0, "dmPen0", 0},
         {"moved", SCENE_FIELD, 0, "dmPen0", 0},
