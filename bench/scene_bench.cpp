@@ -1,10 +1,15 @@
-// A headless game frame of the title scene, as a share of the 17 ms frame ("frame_share"):
-//   TitleFrame: the whole game started from a copy of the sample Resource folder, then one frame of the
-//               title (picture, texts, menu, pad) at magnification 2 with widescreen (goal: 0.05)
+// Headless game frames of the scenes, as a share of the 17 ms frame ("frame_share"), the whole game
+// started from a copy of the sample Resource folder at magnification 2 with widescreen:
+//   TitleFrame: one frame of the title (picture, texts, menu, pad) (goal: 0.05)
+//   ItemFrame:  one frame of the item screen over a new game, five items held (goal: 0.05)
 #include "app/main_window.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
+#include "field/eve_reader.h"
 #include "game/game_main.h"
+#include "game/items.h"
+#include "game/profile.h"
+#include "game/scene.h"
 #include "platform/headless/headless.h"
 
 #include "bench_goal.h"
@@ -21,7 +26,7 @@ namespace {
 constexpr double FRAME_SECONDS = 0.017;
 namespace fs = std::filesystem;
 
-void TitleFrame(benchmark::State& state) {
+void SceneFrame(benchmark::State& state, bool items) {
     Headless_Reset();
     const fs::path root = fs::temp_directory_path() / ("brinnock-bench-title-" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -43,6 +48,15 @@ void TitleFrame(benchmark::State& state) {
     Game_ShowLoading();
     Game_Start();
     MainWindow_ApplyScreenMode(0);
+    if (items) {
+        Prof_NewGame();
+        Scene_Change(SCENE_FIELD, 0);
+        g_eveReader->End();
+        for (int32_t item : {16, 6, 1, 8, 17}) {
+            g_itemPlayer->AddItem(item);
+        }
+        Scene_Change(SCENE_ITEM, 0);
+    }
     for (int i = 0; i < 5; ++i) {
         Game_Frame(); // the title picture is loaded in the first one
     }
@@ -59,6 +73,14 @@ void TitleFrame(benchmark::State& state) {
     g_tempFolder = savedTemp;
     fs::remove_all(root);
 }
+void TitleFrame(benchmark::State& state) {
+    SceneFrame(state, false);
+}
 BENCHMARK(TitleFrame)->Unit(benchmark::kMicrosecond);
+
+void ItemFrame(benchmark::State& state) {
+    SceneFrame(state, true);
+}
+BENCHMARK(ItemFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -203,6 +203,15 @@ TEST_P(EvePlayGameTest, NewGameTextChestSignFieldChangeAndShop) {
     }
     ASSERT_STREQ(g_field->Name(), "dmPen1");
     EXPECT_STREQ(g_eveReader->GetRequest()->marker, "FromPen0");
+    // In the next frame ofsV places the player at the marker, as far above it as the sign was above the
+    // old field's marker; the field is still locked.
+    Game_Frame();
+    EXPECT_EQ(g_eveReader->GetLockMode(), 1);
+    const FldUnit* marker = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "FromPen0");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->homeX, marker->x) << "a marker keeps its home";
+    EXPECT_EQ(g_field->player.x, marker->homeX);
+    EXPECT_EQ(g_field->player.y, marker->homeY - g_eveReader->GetOffsetY());
     ASSERT_TRUE(FramesUntil(EVE_IDLE));
     EXPECT_EQ(g_eveReader->GetLockMode(), 0);
     EXPECT_EQ(g_eveReader->GetPriority(), 0);

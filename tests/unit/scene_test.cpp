@@ -614,3 +614,55 @@ TEST_F(SceneTest, AConsumableWithoutAQuestionIgnoresAnEarlierYes) {
 }
 
 } // namespace
+
+namespace {
+
+// A request of a running event, as its command leaves it for the scenes.
+void Request(int32_t code, const char* name, const char* marker = "", const char* section = "") {
+    EveRequest* r = g_eveReader->GetRequest();
+    std::snprintf(r->name, sizeof r->name, "%s", name);
+    std::snprintf(r->marker, sizeof r->marker, "%s", marker);
+    std::snprintf(r->section, sizeof r->section, "%s", section);
+    r->code = code;
+}
+
+TEST_F(SceneTest, TheFieldActsOnRequestsInTheSameFrame) {
+    StartNewGame();
+    // A transfer: the new field is loaded in the frame of the request, and the request is done.
+    ASSERT_TRUE(g_eveReader->StartSection("Empty", 1));
+    Request(EVE_REQ_TRANSFER, "dmPen1", "FromPen0", "FromPen0");
+    Frame();
+    EXPECT_STREQ(g_field->Name(), "dmPen1");
+    EXPECT_EQ(g_eveReader->GetRequest()->code, EVE_REQ_NONE);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+
+    // A shop: its scene opens, and Item or Map pressed in that frame do not replace it.
+    g_eveReader->End();
+    ASSERT_TRUE(g_eveReader->StartSection("Empty", 1));
+    Request(EVE_REQ_SHOP, "reef");
+    Frame(KEY_ITEM | KEY_MAP);
+    EXPECT_EQ(g_scene, SCENE_SHOP);
+    EXPECT_EQ(Scene_GetMainParam(), (intptr_t)g_eveReader->GetRequest()->name);
+    Press(KEY_SWIM);
+    EXPECT_EQ(g_scene, SCENE_FIELD) << "back to the field and its script";
+
+    // The save request opens the profile slots in save mode.
+    g_eveReader->End();
+    ASSERT_TRUE(g_eveReader->StartSection("Empty", 1));
+    Request(EVE_REQ_SAVE, "");
+    Frame();
+    EXPECT_EQ(g_scene, SCENE_PROFILE);
+    EXPECT_EQ(Scene_GetMainParam(), 2);
+}
+
+TEST_F(SceneTest, TheItemScreenOpensTheAreaMapOnRequest) {
+    StartNewGame();
+    Press(KEY_ITEM);
+    ASSERT_EQ(g_scene, SCENE_ITEM);
+    Request(EVE_REQ_AREA, "");
+    Frame();
+    EXPECT_EQ(g_scene, SCENE_MAP);
+    EXPECT_EQ(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE, 0) << "the map ends the event";
+}
+
+} // namespace

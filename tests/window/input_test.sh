@@ -37,6 +37,7 @@ pad_pixel() {
 # The pad's background below the view, Swim enabled, Shot disabled, the view above not covered; the first
 # frames after the resize may still be on their way.
 pad_drawn() {
+    wt_geometry "$WT_WID" # the resized window may still be on its way to the centre
     wt_screenshot "$WT_TMP/pad.png"
     [ "$(pad_pixel 300 250)" = 1C2630 ] && [ "$(pad_pixel 272 368)" = 2F7FD0 ] &&
         [ "$(pad_pixel 200 418)" = 545454 ] && [ "$(pad_pixel 300 100)" != 1C2630 ]
