@@ -204,7 +204,7 @@ void SceneItem_Act() {
         g_statusBar->DrawHeader();
     }
     if (g_itemPlayer) {
-        g_itemPlayer->DrawEquip(x0 + 18, 46); // the panels take the widescreen shift from here only
+        g_itemPlayer->DrawEquip(18, 46); // the panels add the widescreen shift themselves
     }
     Scene_Print(x0 + 18, 32, Scene_Word(1));
     if (g_itemPlayer) {

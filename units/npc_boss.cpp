@@ -132,9 +132,7 @@ void Boss44Step(FldUnit* unit, FldUnitCtx* ctx) {
     case 0:
     case 1:
         Npc_Bob(unit, unit->homeY, 0.01f, 1.0f, true);
-        if (FldUnit_PlayerInBox(unit, 80, 60, 80, 60)) {
-            FacePlayer(unit);
-        }
+        Npc_FaceNearPlayer(unit);
         Loop(unit, unit->mode == 0 ? 0 : 7, 3, 10);
         FldUnit_UpdateTouchLatch(unit);
         break;

@@ -1,6 +1,5 @@
 // Enemy shots and hazards: the push block (and its raised variant), the falling block, and the slow,
 // bolt, spread and homing shots that enemies fire. Enemy shots are NPCs that hurt by contact.
-#include "engine/qv_flag.h"
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "field/req_unit.h"
@@ -62,9 +61,7 @@ void PushBlockCrash(FldUnit* unit, FldUnitCtx* ctx) {
     }
     if (unit->flagNo != 0) {
         unit->count2 = 0;
-        if (g_gameFlags) {
-            g_gameFlags->Set(unit->flagNo);
-        }
+        Npc_SetFlag(unit);
         unit->flagNo = 0;
     }
     FldUnit_PlaySound(SE_QUAKE);

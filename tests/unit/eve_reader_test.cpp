@@ -6,7 +6,9 @@
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
+#include "engine/qv_flag.h"
 #include "field/eve_reader.h"
+#include "field/field.h"
 #include "game/scene.h"
 #include "game/settings.h"
 #include "support/input_env.h"
@@ -354,21 +356,40 @@ TEST_F(EveRunTest, AnIdleUpdateMovesOnlyTheItemPicture) {
 
 TEST_F(EveRunTest, EndStopsThePlayerOnlyWhenTextRanSinceTheLastPlMv) {
     Load("*'M'\nhi<plMv'2,0'\n<exit\n*'T'\n<plMv'2,0'\nhi<exit\n");
-    for (const char* section : {"M", "T"}) {
-        SCOPED_TRACE(section);
+    g_field = new Field(16, 4, 4);
+    g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
+    const struct {
+        const char* section;
+        bool noMap; // game flag 10
+        float vx;   // the player's speed after the end
+        uint32_t buttons;
+    } cases[] = {
+        {"M", false, 2.0f, EVE_BUTTONS_FIELD_MAP},
+        {"T", false, 0.0f, EVE_BUTTONS_FIELD_MAP},
+        {"T", true, 0.0f, EVE_BUTTONS_FIELD},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + (c.noMap ? " without Map" : ""));
+        if (c.noMap) {
+            g_gameFlags->Set(EVE_GAME_FLAG_NO_MAP);
+        }
         g_touchPad->SetEnabledButtons(EVE_BUTTONS_OK);
-        ASSERT_TRUE(reader->StartSection(section, 1));
+        ASSERT_TRUE(reader->StartSection(c.section, 1));
         reader->SetLockMode(3);
         reader->SetKeyLock(true);
         Steps(10);
         EXPECT_EQ(reader->GetState(), EVE_IDLE);
+        EXPECT_EQ(g_field->player.vx, c.vx);
         EXPECT_EQ(reader->GetFlags() & EVE_FLAG_STOP_PLAYER, 0);
         EXPECT_EQ(reader->GetLockMode(), 0);
         EXPECT_FALSE(reader->IsKeyLocked());
         EXPECT_EQ(reader->GetPositionCode(), EVE_POSITION_DEFAULT);
-        EXPECT_EQ(g_touchPad->GetEnabledButtons() & 0x40FF, EVE_BUTTONS_FIELD_MAP)
-            << "the field's buttons are back, Map with them";
+        EXPECT_EQ(g_touchPad->GetEnabledButtons() & 0x40FF, c.buttons) << "the field's buttons are back";
     }
+    delete g_gameFlags;
+    g_gameFlags = nullptr;
+    delete g_field;
+    g_field = nullptr;
 }
 
 // Faults of scripts that go wrong: each leaves the reader in a state the game can go on from.

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,8 +121,31 @@ TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
     EXPECT_EQ(bosses, 0);
 }
 
-TEST_F(NpcRoomsGameTest, TheHeldBlockMovesOnlyAfterItsSection) {
+TEST_F(NpcRoomsGameTest, TheHazardRoomsBlockAndBolts) {
+    g_eveReader->End();
+    g_mpcX = 16;
+    g_mpcY = 112; // where the player stood in the last field
     ASSERT_TRUE(g_field->Load("tsHazard", "Start", "IN"));
+    std::vector<FldUnit*> bolts;
+    for (int32_t i = 0; i < g_field->npcCount; ++i) {
+        FldUnit& u = g_field->npcs[(size_t)i];
+        if ((u.flags & UNIT_ACTIVE) && u.act == NpcAct_AimedBolt) {
+            bolts.push_back(&u);
+        }
+    }
+    ASSERT_EQ(bolts.size(), 1u);
+    EXPECT_EQ(bolts[0]->vx, -1.0f) << "straight at the last field's place, left of it";
+    EXPECT_NEAR(bolts[0]->vy, 0.0f, 1e-6f);
+    g_eveReader->End();
+    ASSERT_TRUE(g_eveReader->StartSection("Bolts", 1));
+    Frames(5);
+    int32_t added = 0;
+    for (int32_t i = 0; i < g_field->npcCount; ++i) {
+        const FldUnit& u = g_field->npcs[(size_t)i];
+        added += (u.flags & UNIT_ACTIVE) && u.act == NpcAct_AimedBolt && &u != bolts[0];
+    }
+    EXPECT_EQ(added, 3) << "the switch adds three";
+
     FldUnit* held = Named("Held");
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->act, NpcAct_PushBlock);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
+#include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
@@ -21,6 +22,7 @@
 #include "support/test_env.h"
 #include "units/mpc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -663,6 +665,55 @@ TEST_F(SceneTest, TheItemScreenOpensTheAreaMapOnRequest) {
     Frame();
     EXPECT_EQ(g_scene, SCENE_MAP);
     EXPECT_EQ(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE, 0) << "the map ends the event";
+}
+
+} // namespace
+
+namespace {
+
+// The item screen's window boxes (list 0), left edges in order, after one frame.
+std::vector<int32_t> ItemScreenBoxLefts() {
+    Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
+    Game_Frame();
+    g_eveReader->End();
+    g_itemPlayer->AddItem(1);
+    Scene_Change(SCENE_ITEM, 0);
+    Game_Frame();
+    std::vector<int32_t> lefts;
+    const RectList* boxes = g_draw->GetRectList(0);
+    for (int32_t i = 0; boxes && i < boxes->GetCount(); ++i) {
+        lefts.push_back(boxes->GetItems()[i].left);
+    }
+    return lefts;
+}
+
+class ItemScreenLayoutTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void TearDown() override {
+        g_widescreen = 1;
+        g_mobileUi = 0;
+        HeadlessTest::TearDown();
+    }
+};
+
+TEST_F(ItemScreenLayoutTest, WidescreenMovesPanelsListAndCaptionsRightBy80) {
+    std::vector<int32_t> lefts[2];
+    for (int wide = 0; wide < 2; ++wide) {
+        g_magnification = 1;
+        g_widescreen = (uint8_t)wide;
+        g_mobileUi = 0;
+        ASSERT_TRUE(GameEnv_Start());
+        lefts[wide] = ItemScreenBoxLefts();
+        GameEnv_End();
+    }
+    ASSERT_FALSE(lefts[0].empty());
+    ASSERT_EQ(lefts[0].size(), lefts[1].size());
+    EXPECT_NE(std::find(lefts[0].begin(), lefts[0].end(), 18), lefts[0].end()) << "the equipment panel";
+    for (size_t i = 0; i < lefts[0].size(); ++i) {
+        EXPECT_EQ(lefts[1][i], lefts[0][i] + 80) << "box " << i;
+    }
 }
 
 } // namespace
