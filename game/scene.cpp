@@ -50,7 +50,7 @@ void EnterScene(int32_t id, intptr_t param) {
         SceneOptions_Enter(param);
         break;
     case SCENE_SHOP:
-        SceneEmpty_Enter(id, param);
+        SceneShop_Enter(param);
         break;
     case SCENE_VOLUME:
     case SCENE_BUTTONS:
@@ -95,6 +95,8 @@ bool ActScene(int32_t id) {
         SceneOptions_Act();
         break;
     case SCENE_SHOP:
+        SceneShop_Act();
+        break;
     case SCENE_VOLUME:
     case SCENE_BUTTONS:
     case SCENE_SCREEN:
@@ -182,7 +184,7 @@ void Scene_InitAll() {
     SceneField_Init();
     SceneItem_Init();
     SceneDebug_Init();
-    // the shop is not built yet
+    SceneShop_Init();
     SceneProfile_Init();
     SysMenu_Init();
     SceneOptions_Init();
@@ -194,6 +196,7 @@ void Scene_FreeAll() {
     SceneField_Free();
     SceneItem_Free();
     SceneDebug_Free();
+    SceneShop_Free();
     SceneProfile_Free();
     SysMenu_Free();
     SceneOptions_Free();

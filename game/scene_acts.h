@@ -49,6 +49,32 @@ void SceneOptions_Enter(intptr_t fromTitle);
 void SceneOptions_Act();
 void SceneOptions_Draw();
 
-// Scenes not built yet: the shop and the six option scenes show their title and go back (scene_empty.cpp).
+// Shop (scene_shop.cpp). The parameter is the shop's name.
+enum : int32_t {
+    SHOP_OPENS = 0,
+    SHOP_NO_MONEY = 1,
+    SHOP_FULL = 2,
+    SHOP_BUY_CONFIRM = 3,
+    SHOP_EXIST = 4,
+    SHOP_CANCEL = 5,
+    SHOP_SELL_OPENS = 6,
+    SHOP_CANNOT_SELL = 7,
+    SHOP_SELL_PRICE = 8,
+    SHOP_SELL_FREE = 9,
+    SHOP_MARKED = 10,
+    SHOP_LAST_WEAPON = 11,
+    SHOP_SECTION_COUNT = 12,
+};
+extern const char* const g_shopSections[SHOP_SECTION_COUNT];
+void SceneShop_Init();
+void SceneShop_Free();
+void SceneShop_Enter(intptr_t name);
+void SceneShop_Act();
+// 0 entrance, 1 buy list, 2 buy question, 3 sell list, 4 sell question.
+int32_t SceneShop_GetState();
+// 60 % of the price, rounded down.
+int32_t Shop_SalePrice(int32_t price);
+
+// Scenes not built yet: the option scenes show their title and go back (scene_empty.cpp).
 void SceneEmpty_Enter(int32_t id, intptr_t param);
 void SceneEmpty_Act(int32_t id);

@@ -1,8 +1,6 @@
-// The shop and the six option scenes until they are built: their title, "(not built yet)", and the way
-// back (the options for the option scenes, the field and the waiting script for the shop).
+// The option scenes until they are built: their title, "(not built yet)", and the way back to the options.
 #include "engine/qv_draw.h"
 #include "engine/touch_pad.h"
-#include "field/eve_reader.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "game/scene_draw.h"
@@ -19,14 +17,12 @@ char g_emptyTitle[TITLE_BYTES] = {};
 
 void SceneEmpty_Enter(int32_t id, intptr_t param) {
     g_emptyTitle[0] = 0;
+    (void)param;
     const char* title = nullptr;
-    if (id == SCENE_SHOP) {
-        title = (const char*)param; // the shop's name
-    } else if (id >= SCENE_VOLUME && id <= SCENE_COLOR) {
+    if (id >= SCENE_VOLUME && id <= SCENE_COLOR) {
         title = Scene_Word(FIRST_TITLE_WORD + id - SCENE_VOLUME);
     }
     if (title) {
-        // The shop's name comes from a 16-byte request field: never read past what a title can hold.
         const size_t n = strnlen(title, TITLE_BYTES - 1);
         std::memcpy(g_emptyTitle, title, n);
         g_emptyTitle[n] = 0;
@@ -48,13 +44,7 @@ void SceneEmpty_Act(int32_t id) {
     if (!(trigger & (KEY_SWIM | KEY_SHOT))) {
         return;
     }
+    (void)id;
     Scene_Sound(SE_DLG_CANCEL);
-    if (id == SCENE_SHOP) {
-        if (g_eveReader) {
-            g_eveReader->Resume();
-        }
-        Scene_Change(SCENE_FIELD, 0);
-    } else {
-        Scene_Change(SCENE_OPTIONS, 1);
-    }
+    Scene_Change(SCENE_OPTIONS, 1);
 }

@@ -123,7 +123,7 @@ TEST_F(SceneTest, EveryScenesEnterSetsItsButtons) {
     // The shop takes its name; the options set their buttons in every frame of their act.
     static const char shop[] = "Shell shop";
     Scene_Change(SCENE_SHOP, (intptr_t)shop);
-    EXPECT_EQ(Enabled(), 0x30u);
+    EXPECT_EQ(Enabled(), 0x3Au);
     Scene_Change(SCENE_OPTIONS, 1);
     g_touchPad->SetEnabledButtons(0);
     Frame();
@@ -388,7 +388,7 @@ TEST_F(SceneTest, DebugMenuAndEmptyScenesGoBack) {
     static const char shop[] = "Shell shop";
     Scene_Change(SCENE_SHOP, (intptr_t)shop);
     Frame();
-    Press(KEY_SWIM);
+    Press(KEY_SHOT);
     EXPECT_EQ(g_scene, SCENE_FIELD);
     Scene_Change(SCENE_SCREEN, 0);
     Frame();
@@ -645,7 +645,7 @@ TEST_F(SceneTest, TheFieldActsOnRequestsInTheSameFrame) {
     Frame(KEY_ITEM | KEY_MAP);
     EXPECT_EQ(g_scene, SCENE_SHOP);
     EXPECT_EQ(Scene_GetMainParam(), (intptr_t)g_eveReader->GetRequest()->name);
-    Press(KEY_SWIM);
+    Press(KEY_SHOT);
     EXPECT_EQ(g_scene, SCENE_FIELD) << "back to the field and its script";
 
     // The save request opens the profile slots in save mode.
