@@ -380,3 +380,35 @@ TEST_F(NpcBossTest, TheThrownShots) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NpcBossTest, EveryMemberHandlesItsOwnMessages) {
+    struct Case {
+        FldUnitAct act;
+        bool hit, mode, place;
+    };
+    const Case cases[] = {
+        {NpcAct_Boss44, true, true, false},    {NpcAct_Boss40, true, true, true},
+        {NpcAct_Boss39, true, true, false},    {NpcAct_AimedShot, false, false, false},
+        {NpcAct_SineFlyer, true, false, true}, {NpcAct_FallingDrop, true, true, false},
+    };
+    for (const Case& c : cases) {
+        FldUnit u{};
+        EXPECT_TRUE(c.act(&u, UNIT_MSG_INIT, 0, nullptr));
+        EXPECT_TRUE(c.act(&u, UNIT_MSG_ACT, 0, &field->ctx));
+        EXPECT_EQ(c.act(&u, UNIT_MSG_HIT, 0, &field->ctx), c.hit);
+        EXPECT_EQ(c.act(&u, UNIT_MSG_MODE, 7, nullptr), c.mode);
+        EXPECT_EQ(c.act(&u, UNIT_MSG_PLACE, 0, &field->ctx), c.place);
+        for (int32_t m : {UNIT_MSG_DRAWPOS, UNIT_MSG_WARP, UNIT_MSG_RESET, UNIT_MSG_VANISH}) {
+            EXPECT_FALSE(c.act(&u, m, 0, nullptr)) << m;
+        }
+    }
+    FldUnit boss{};
+    NpcAct_Boss44(&boss, UNIT_MSG_MODE, 7, nullptr);
+    EXPECT_EQ(boss.mode, 0) << "other values change nothing";
+    NpcAct_Boss44(&boss, UNIT_MSG_MODE, 4, nullptr);
+    EXPECT_EQ(boss.mode, 1);
+}
+
+} // namespace
