@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ListMenu;
+
 // Area map (scene_map.cpp).
 void SceneMap_Enter(intptr_t ignored);
 void SceneMap_Act();
@@ -16,6 +18,7 @@ void SceneTitle_Enter(intptr_t ignored);
 void SceneTitle_Act();
 // The version text after the title's word: at most 19 characters.
 const char* SceneTitle_VersionText();
+const ListMenu* SceneTitle_GetMenu();
 
 // Field (scene_field.cpp).
 extern uint8_t g_fieldPaused;
@@ -48,6 +51,10 @@ void SceneOptions_Free();
 void SceneOptions_Enter(intptr_t fromTitle);
 void SceneOptions_Act();
 void SceneOptions_Draw();
+
+// The system menu's list and its yes/no question.
+const ListMenu* SysMenu_GetMenu();
+const ListMenu* SysMenu_GetYesNo();
 
 // Shop (scene_shop.cpp). The parameter is the shop's name.
 enum : int32_t {

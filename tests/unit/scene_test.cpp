@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
+#include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
 #include "engine/timing.h"
@@ -12,6 +13,7 @@
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/items.h"
+#include "game/list_menu.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
@@ -714,6 +716,25 @@ TEST_F(ItemScreenLayoutTest, WidescreenMovesPanelsListAndCaptionsRightBy80) {
     for (size_t i = 0; i < lefts[0].size(); ++i) {
         EXPECT_EQ(lefts[1][i], lefts[0][i] + 80) << "box " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
+    ASSERT_TRUE(SceneTitle_GetMenu() && SysMenu_GetMenu() && SysMenu_GetYesNo());
+    EXPECT_STREQ(SceneTitle_GetMenu()->TextAt(0), "New game");
+    EXPECT_STREQ(SysMenu_GetMenu()->TextAt(3), "Quit");
+    g_langSetting->SetFolder("text_JP");
+    Game_ShowLoading();
+    Game_Start();
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_STREQ(SceneTitle_GetMenu()->TextAt(0),
+                 "\xE3\x81\xAF\xE3\x81\x98\xE3\x82\x81\xE3\x81\x8B\xE3\x82\x89");
+    EXPECT_STREQ(SysMenu_GetMenu()->TextAt(0), "\xE3\x82\x82\xE3\x81\xA9\xE3\x82\x8B");
+    EXPECT_STREQ(SysMenu_GetYesNo()->TextAt(0), "\xE3\x81\xAF\xE3\x81\x84");
+    g_langSetting->SetFolder("text_EN");
 }
 
 } // namespace
