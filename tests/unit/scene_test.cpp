@@ -107,8 +107,8 @@ TEST_F(SceneTest, EveryScenesEnterSetsItsButtons) {
     } cases[] = {
         {SCENE_TITLE, 0, false, 0x1A},   {SCENE_FIELD, 0, false, 0x4075}, {SCENE_FIELD, 0, true, 0x75},
         {SCENE_ITEM, 0, false, 0x3A},    {SCENE_MAP, 0, false, 0x30},     {SCENE_RETRY, 0, false, 0x30},
-        {SCENE_DEBUG, 0, false, 0x3A},   {SCENE_PROFILE, 0, false, 0x3A}, {SCENE_VOLUME, 0, false, 0x30},
-        {SCENE_BUTTONS, 0, false, 0x30}, {SCENE_COLOR, 0, false, 0x30},
+        {SCENE_DEBUG, 0, false, 0x3A},   {SCENE_PROFILE, 0, false, 0x3A}, {SCENE_VOLUME, 0, false, 0x3F},
+        {SCENE_BUTTONS, 0, false, 0x3F}, {SCENE_COLOR, 0, false, 0x3F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -261,7 +261,7 @@ TEST_F(SceneTest, OptionsGoBackWhereTheyCameFrom) {
             // Swim and Shot in one frame: the sub-scene opens and the options do not leave as well.
             Press(KEY_SWIM | KEY_SHOT);
             ASSERT_EQ(g_scene, SCENE_VOLUME);
-            Press(KEY_SWIM);
+            Press(KEY_SHOT);
             ASSERT_EQ(g_scene, SCENE_OPTIONS);
         }
         Press(KEY_SHOT);
