@@ -30,6 +30,34 @@ const KindCells KIND_CELLS[] = {
     {33, true, {{0, 0, 3}, {2, 0, 3}}},                                              // wall hopper
     {35, true, {{0, 0, 3}, {2, 0, 3}}},                                              // stomper
     {63, true, {{0, 0, 1}}},                                                         // rock
+    {6, true, {{0, 0, 3}}},                                                          // ally
+    {7, true, {{0, 0, 3}}},                                                          // touch marker
+    {8, true, {{0, 0, 2}}},                                                          // bubble rock
+    {10, true, {{0, 0, 3}}},                                                         // breakable
+    {11, true, {{0, 0, 6}}},                                                         // weed, both ways
+    {12, true, {{0, 0, 2}}},                                                         // sleeper
+    {15, true, {{0, 0, 4}}},                                                         // shell, two looks
+    {16, true, {{0, 0, 3}}},                                                         // rising prop
+    {17, true, {{0, 0, 1}}},                                                         // short pillar
+    {19, true, {{0, 0, 2}}},                                                         // solid prop
+    {20, true, {{0, 0, 2}}},                                                         // watcher
+    {25, true, {{0, 0, 4}}},                                                         // idler, two looks
+    {29, true, {{0, 0, 2}}},                                                         // flag prop
+    {30, true, {{0, 0, 2}}},                                                         // gate
+    {32, true, {{0, 0, 3}}},                                                         // destructible
+    {49, true, {{0, 0, 1}}},                                                         // bubble vent
+    {50, true, {{0, 0, 3}}},                                                         // anemone
+    {60, true, {{0, 0, 2}}},                                                         // flag gate
+    {65, true, {{0, 0, 2}}},                                                         // floating prop
+    {66, true, {{0, 0, 4}}},                                                         // kelp, two looks
+    {68, true, {{0, 0, 3}}},                                                         // pod
+    {76, true, {{0, 0, 3}}},                                                         // lamp
+};
+
+// Pictures at fixed places: the ally's five looks, the actor's marker, the tall pillar and its mirror.
+const std::array<int32_t, 4> FIXED_CELLS[] = {
+    {288, 32, 16, 8}, {288, 40, 16, 8}, {288, 48, 16, 8},   {288, 56, 16, 8},
+    {288, 64, 16, 8}, {304, 248, 8, 8}, {400, 464, 16, 48}, {416, 464, 16, 48},
 };
 
 class NpcSheetTest : public HeadlessTest {
@@ -69,6 +97,16 @@ TEST_F(NpcSheetTest, EveryCellShownIsOnTheSheetAndDrawn) {
             }
         }
     }
+    for (const auto& c : FIXED_CELLS) {
+        bool drawn = false;
+        for (int32_t y = c[1]; y < c[1] + c[3] && !drawn; ++y) {
+            for (int32_t x = c[0]; x < c[0] + c[2] && !drawn; ++x) {
+                drawn = sheet.pixels[(size_t)y * (size_t)sheet.width + (size_t)x] != key;
+            }
+        }
+        EXPECT_TRUE(drawn) << "fixed cell at " << c[0] << "," << c[1];
+    }
+    EXPECT_EQ(g_npcTable[17].sheetX + 16, 400) << "the tall pillar lies beside the short one";
     EXPECT_EQ(g_npcTable[75].cellW, 0) << "the armoured unit shows nothing";
     ResetKindTables();
 }
