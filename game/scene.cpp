@@ -53,12 +53,22 @@ void EnterScene(int32_t id, intptr_t param) {
         SceneShop_Enter(param);
         break;
     case SCENE_VOLUME:
-    case SCENE_BUTTONS:
+        SceneVolume_Enter(param);
+        break;
     case SCENE_SCREEN:
-    case SCENE_LANGUAGE:
-    case SCENE_SOUNDTEST:
+        SceneScreen_Enter(param);
+        break;
     case SCENE_COLOR:
-        SceneEmpty_Enter(id, 0); // these take no parameter
+        SceneColor_Enter(param);
+        break;
+    case SCENE_BUTTONS:
+        SceneButtons_Enter(param);
+        break;
+    case SCENE_LANGUAGE:
+        SceneLanguage_Enter(param);
+        break;
+    case SCENE_SOUNDTEST:
+        SceneEmpty_Enter(id, 0); // takes no parameter
         break;
     default:
         break; // stored, but no scene to enter
@@ -66,7 +76,7 @@ void EnterScene(int32_t id, intptr_t param) {
 }
 
 // False only for id 0: the game ends.
-bool ActScene(int32_t id) {
+bool ActScene(int32_t id, uint8_t rotated) {
     switch (id) {
     case SCENE_NONE:
         return false;
@@ -98,11 +108,21 @@ bool ActScene(int32_t id) {
         SceneShop_Act();
         break;
     case SCENE_VOLUME:
-    case SCENE_BUTTONS:
+        SceneVolume_Act();
+        break;
     case SCENE_SCREEN:
-    case SCENE_LANGUAGE:
-    case SCENE_SOUNDTEST:
+        SceneScreen_Act();
+        break;
     case SCENE_COLOR:
+        SceneColor_Act();
+        break;
+    case SCENE_BUTTONS:
+        SceneButtons_Act(rotated);
+        break;
+    case SCENE_LANGUAGE:
+        SceneLanguage_Act();
+        break;
+    case SCENE_SOUNDTEST:
         SceneEmpty_Act(id);
         break;
     default:
@@ -162,7 +182,7 @@ bool Scene_Act(uint8_t rotated) {
         if (!g_testAct(rotated)) {
             return false;
         }
-    } else if (!ActScene(g_scene)) {
+    } else if (!ActScene(g_scene, rotated)) {
         return false;
     }
     if (g_statusBar) {
@@ -188,7 +208,11 @@ void Scene_InitAll() {
     SceneProfile_Init();
     SysMenu_Init();
     SceneOptions_Init();
-    // the six option scenes are not built yet
+    SceneVolume_Init();
+    SceneScreen_Init();
+    SceneColor_Init();
+    SceneLanguage_Init();
+    SceneButtons_Init();
 }
 
 void Scene_FreeAll() {
@@ -200,6 +224,11 @@ void Scene_FreeAll() {
     SceneProfile_Free();
     SysMenu_Free();
     SceneOptions_Free();
+    SceneVolume_Free();
+    SceneScreen_Free();
+    SceneColor_Free();
+    SceneLanguage_Free();
+    SceneButtons_Free();
 }
 
 int32_t Scene_GetMainScene() {

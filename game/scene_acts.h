@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ListMenu;
+
 // Area map (scene_map.cpp).
 void SceneMap_Enter(intptr_t ignored);
 void SceneMap_Act();
@@ -16,6 +18,7 @@ void SceneTitle_Enter(intptr_t ignored);
 void SceneTitle_Act();
 // The version text after the title's word: at most 19 characters.
 const char* SceneTitle_VersionText();
+const ListMenu* SceneTitle_GetMenu();
 
 // Field (scene_field.cpp).
 extern uint8_t g_fieldPaused;
@@ -49,6 +52,10 @@ void SceneOptions_Enter(intptr_t fromTitle);
 void SceneOptions_Act();
 void SceneOptions_Draw();
 
+// The system menu's list and its yes/no question.
+const ListMenu* SysMenu_GetMenu();
+const ListMenu* SysMenu_GetYesNo();
+
 // Shop (scene_shop.cpp). The parameter is the shop's name.
 enum : int32_t {
     SHOP_OPENS = 0,
@@ -74,6 +81,75 @@ void SceneShop_Act();
 int32_t SceneShop_GetState();
 // 60 % of the price, rounded down.
 int32_t Shop_SalePrice(int32_t price);
+
+// Volume page (scene_volume.cpp).
+void SceneVolume_Init();
+void SceneVolume_Free();
+void SceneVolume_Enter(intptr_t ignored);
+void SceneVolume_Act();
+void SceneVolume_Leave();
+void SceneVolume_Draw();
+// Switch the tune player or the sequencer off (stopping it) or on (resuming what it plays).
+void SceneVolume_ToggleTune();
+void SceneVolume_ToggleSeq();
+int32_t SceneVolume_GetCursor();
+
+// Screen page (scene_screen.cpp).
+void SceneScreen_Init();
+void SceneScreen_Free();
+void SceneScreen_Enter(intptr_t ignored);
+void SceneScreen_Act();
+void SceneScreen_Leave();
+void SceneScreen_Draw();
+void SceneScreen_SyncStates();
+int32_t SceneScreen_GetChoice();
+
+// Colour page (scene_color.cpp).
+void SceneColor_Init();
+void SceneColor_Free();
+void SceneColor_Enter(intptr_t ignored);
+void SceneColor_Act();
+void SceneColor_Leave();
+void SceneColor_Draw();
+void SceneColor_SyncSteps();
+// A component value (0 to 255) as its step: value / 8, rounded half away from zero.
+int32_t SceneColor_ToStep(float value);
+// A step's value: 0 below 0, 8 x step up to 31, 248 from 32 on.
+int32_t SceneColor_StepValue(int32_t step);
+// Rows 0 to 5: the colour steps; 6: text speed - 1.
+int32_t SceneColor_GetStep(int32_t row);
+
+// Language page (scene_language.cpp).
+constexpr int32_t LANGUAGE_ROWS = 2048;
+constexpr int32_t LANGUAGE_FOLDER_SIZE = 16;
+void SceneLanguage_Init();
+void SceneLanguage_Free();
+void SceneLanguage_Enter(intptr_t ignored);
+void SceneLanguage_Act();
+void SceneLanguage_Leave();
+// Reads "languages.txt"; true when read to its end with at least one language.
+bool SceneLanguage_LoadList();
+void SceneLanguage_DrawList();
+void SceneLanguage_DrawConfirm();
+int32_t SceneLanguage_GetCount();
+const char* SceneLanguage_GetFolder(int32_t row);
+const char* SceneLanguage_GetItem(int32_t row);
+// 0 list, 1 confirmation.
+int32_t SceneLanguage_GetMode();
+
+// Buttons page (scene_buttons.cpp).
+void SceneButtons_Init();
+void SceneButtons_Free();
+void SceneButtons_Enter(intptr_t ignored);
+void SceneButtons_Act(uint8_t rotated);
+void SceneButtons_Leave();
+void SceneButtons_SetOptionLabel(int32_t row, int32_t value);
+bool SceneButtons_IsApplied(int32_t row);
+void SceneButtons_Draw();
+void SceneButtons_Capture();
+bool SceneButtons_IsCapturing();
+bool SceneButtons_IsJoystickMode();
+int32_t SceneButtons_GetCursor();
 
 // Scenes not built yet: the option scenes show their title and go back (scene_empty.cpp).
 void SceneEmpty_Enter(int32_t id, intptr_t param);

@@ -1,6 +1,7 @@
 #include "game/scene_draw.h"
 
 #include "app/main_window.h"
+#include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "engine/word_table.h"
 #include "sound/se_bank.h"
@@ -35,4 +36,53 @@ const char* Scene_Word(int32_t number) {
 
 const char* Scene_SystemWord(int32_t number) {
     return g_systemWords ? g_systemWords->GetSystemWord(number) : nullptr;
+}
+
+void Scene_PageTitle(float x0, const char* title) {
+    if (g_draw) {
+        g_draw->PutFrame(FRect{x0 + 16, 8, x0 + 200, 24});
+    }
+    Scene_Print(x0 + 24, 10, title);
+}
+
+void Scene_Cursor(float x, float y, bool blink) {
+    if (g_draw) {
+        g_draw->PutSprite(5, x, y, blink ? FRect{248, 96, 256, 108} : FRect{240, 96, 248, 108});
+    }
+}
+
+void Scene_LeftArrow(float x, float y, bool blink) {
+    if (g_draw) {
+        g_draw->PutSprite(7, x, y, blink ? FRect{92, 32, 96, 40} : FRect{92, 24, 96, 32});
+    }
+}
+
+void Scene_RightArrow(float x, float y, bool blink) {
+    if (g_draw) {
+        g_draw->PutSprite(7, x, y, blink ? FRect{96, 32, 100, 40} : FRect{96, 24, 100, 32});
+    }
+}
+
+void Scene_InUseMark(float x, float y, bool on) {
+    if (g_draw) {
+        g_draw->PutSprite(7, x, y, on ? FRect{12, 40, 24, 52} : FRect{0, 40, 12, 52});
+    }
+}
+
+void Scene_PrintRight(float x, float y, const char* text) {
+    if (g_draw && text) {
+        Scene_Print(x - (float)g_draw->GetTextWidth(text), y, text);
+    }
+}
+
+const char* Scene_OptionWord(int32_t number) {
+    return g_optionWords ? g_optionWords->GetOptionWord(number) : nullptr;
+}
+
+bool Scene_SetFrameComponent(int32_t component, uint8_t value) {
+    if (!g_draw || !g_draw->SetRectColor(0, component, value)) {
+        ErrorInfo_Set("inv-color (%1.0f)", (double)value);
+        return false;
+    }
+    return true;
 }

@@ -22,3 +22,21 @@ constexpr int32_t SE_DLG_QUEST = 28;
 constexpr int32_t SE_DLG_ERROR = 29;
 constexpr int32_t SE_DLG_SELECT = 30;
 constexpr int32_t SE_TAIL = 33;
+
+// The option pages' shared pieces. Blink is bit 0x08 of the page's frame counter.
+// The window box (x0 + 16, 8, x0 + 200, 24) with the page's title at (x0 + 24, 10).
+void Scene_PageTitle(float x0, const char* title);
+// The cursor of slot 5.
+void Scene_Cursor(float x, float y, bool blink);
+// The left and right arrows of slot 7.
+void Scene_LeftArrow(float x, float y, bool blink);
+void Scene_RightArrow(float x, float y, bool blink);
+// The in-use mark of slot 7.
+void Scene_InUseMark(float x, float y, bool on);
+// Prints the text right-aligned to end at x.
+void Scene_PrintRight(float x, float y, const char* text);
+const char* Scene_OptionWord(int32_t number);
+// A frame colour component as list 0's default; "inv-color (%1.0f)" when the list refuses it.
+bool Scene_SetFrameComponent(int32_t component, uint8_t value);
+
+constexpr int32_t SE_VALUE = 55;

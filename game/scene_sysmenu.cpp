@@ -3,6 +3,7 @@
 #include "engine/touch_pad.h"
 #include "game/list_menu.h"
 #include "game/scene.h"
+#include "game/scene_acts.h"
 #include "game/scene_draw.h"
 #include "sound/se_bank.h"
 
@@ -55,6 +56,14 @@ void SysMenu_Enter(intptr_t) {
     if (g_sys.menu) {
         g_sys.menu->SetCursor(0);
     }
+}
+
+const ListMenu* SysMenu_GetMenu() {
+    return g_sys.menu.get();
+}
+
+const ListMenu* SysMenu_GetYesNo() {
+    return g_sys.yesNo.get();
 }
 
 int32_t SysMenu_GetState() {

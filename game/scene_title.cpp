@@ -53,6 +53,10 @@ const char* SceneTitle_VersionText() {
     return g_versionText;
 }
 
+const ListMenu* SceneTitle_GetMenu() {
+    return g_titleMenu.get();
+}
+
 void SceneTitle_Init() {
     Version_FormatText(g_versionText, sizeof g_versionText);
     SceneTitle_Free();

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
+#include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
 #include "engine/timing.h"
@@ -12,6 +13,7 @@
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/items.h"
+#include "game/list_menu.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
@@ -105,8 +107,8 @@ TEST_F(SceneTest, EveryScenesEnterSetsItsButtons) {
     } cases[] = {
         {SCENE_TITLE, 0, false, 0x1A},   {SCENE_FIELD, 0, false, 0x4075}, {SCENE_FIELD, 0, true, 0x75},
         {SCENE_ITEM, 0, false, 0x3A},    {SCENE_MAP, 0, false, 0x30},     {SCENE_RETRY, 0, false, 0x30},
-        {SCENE_DEBUG, 0, false, 0x3A},   {SCENE_PROFILE, 0, false, 0x3A}, {SCENE_VOLUME, 0, false, 0x30},
-        {SCENE_BUTTONS, 0, false, 0x30}, {SCENE_COLOR, 0, false, 0x30},
+        {SCENE_DEBUG, 0, false, 0x3A},   {SCENE_PROFILE, 0, false, 0x3A}, {SCENE_VOLUME, 0, false, 0x3F},
+        {SCENE_BUTTONS, 0, false, 0x3F}, {SCENE_COLOR, 0, false, 0x3F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -259,7 +261,7 @@ TEST_F(SceneTest, OptionsGoBackWhereTheyCameFrom) {
             // Swim and Shot in one frame: the sub-scene opens and the options do not leave as well.
             Press(KEY_SWIM | KEY_SHOT);
             ASSERT_EQ(g_scene, SCENE_VOLUME);
-            Press(KEY_SWIM);
+            Press(KEY_SHOT);
             ASSERT_EQ(g_scene, SCENE_OPTIONS);
         }
         Press(KEY_SHOT);
@@ -714,6 +716,25 @@ TEST_F(ItemScreenLayoutTest, WidescreenMovesPanelsListAndCaptionsRightBy80) {
     for (size_t i = 0; i < lefts[0].size(); ++i) {
         EXPECT_EQ(lefts[1][i], lefts[0][i] + 80) << "box " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
+    ASSERT_TRUE(SceneTitle_GetMenu() && SysMenu_GetMenu() && SysMenu_GetYesNo());
+    EXPECT_STREQ(SceneTitle_GetMenu()->TextAt(0), "New game");
+    EXPECT_STREQ(SysMenu_GetMenu()->TextAt(3), "Quit");
+    g_langSetting->SetFolder("text_JP");
+    Game_ShowLoading();
+    Game_Start();
+    EXPECT_EQ(g_scene, SCENE_TITLE);
+    EXPECT_STREQ(SceneTitle_GetMenu()->TextAt(0),
+                 "\xE3\x81\xAF\xE3\x81\x98\xE3\x82\x81\xE3\x81\x8B\xE3\x82\x89");
+    EXPECT_STREQ(SysMenu_GetMenu()->TextAt(0), "\xE3\x82\x82\xE3\x81\xA9\xE3\x82\x8B");
+    EXPECT_STREQ(SysMenu_GetYesNo()->TextAt(0), "\xE3\x81\xAF\xE3\x81\x84");
+    g_langSetting->SetFolder("text_EN");
 }
 
 } // namespace
