@@ -5,6 +5,9 @@
 //               ("frame_share"; goal: at most 0.01) and heap allocations per frame ("allocs"; goal 0)
 //   NpcSwimFrame: the same frame with 1024 NPCs of the swimming, hazard, enemy-shot and boss kinds kept
 //               active round the player and the 24 shots; goal: at most 0.02 of the frame, no allocation
+//   NpcControlFrame: the field frame and its drawing with 2,000 NPCs of the controllers, emitters,
+//               break blocks and scene props kept active and four unit triggers without a target, in
+//               the game's 65535-slot pool; goal: at most 0.03 of the frame, no allocation
 #include "alloc_count.h"
 #include "app/main_window.h"
 #include "bench_goal.h"
@@ -268,7 +271,69 @@ void NpcSwimFrame(benchmark::State& state) {
     }
 }
 
+// Keeps the first 2,000 slots filled with the controller and prop kinds, four of them unit triggers that
+// look for a kind no unit has.
+void RefillControls(Field& field, int32_t count) {
+    static const uint16_t rows[] = {1, 3, 4, 5, 22, 34, 69, 70, 71, 73, 51, 52, 53, 54, 55, 56, 57, 58};
+    static const uint8_t params[] = {0, 1, 0, 0, 3, 0, 9, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2};
+    for (int32_t i = 0; i < count; ++i) {
+        FldUnitDriver& d = field.npcDrivers[(size_t)i];
+        if (d.IsActive()) {
+            continue;
+        }
+        const size_t k = (size_t)i % (sizeof rows / sizeof rows[0]);
+        UnitRequest r{};
+        r.pool = UNIT_KIND_NPC;
+        r.row = i < 4 ? 72 : rows[k];
+        r.param = i < 4 ? 6 : params[k];
+        r.x = 40.0f + (float)(i * 37 % 960);
+        r.y = 40.0f + (float)(i * 53 % 440);
+        r.dir = (int32_t)(i & 1);
+        d.Spawn(r);
+    }
+}
+
+void NpcControlFrame(benchmark::State& state) {
+    constexpr int32_t POOL = 65535, NPCS = 2000;
+    UnitsWorld world(POOL);
+    Field& field = *g_field;
+    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
+        state.SkipWithError("the sample tables or the pool do not load");
+        return;
+    }
+    field.Reset();
+    g_mpcLife = g_mpcLifeMax = 8;
+    field.PlacePlayer(400, 200);
+    int32_t frame = 0;
+    int32_t npcs = 0;
+    double seconds = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        RefillControls(field, NPCS);
+        g_draw->ClearQueues();
+        const uint64_t a0 = Bench_AllocCount();
+        const auto t0 = Clock::now();
+        field.UpdateWith(FldInput{0, 0}, 0, false);
+        field.Draw();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += Bench_AllocCount() - a0;
+        g_mpcLife = 8;
+        ++frame;
+        for (int32_t i = 0; i < field.npcEnd; ++i) {
+            npcs += (field.npcs[(size_t)i].flags & UNIT_ACTIVE) != 0;
+        }
+    }
+    const double iterations = (double)state.iterations();
+    state.counters["npcs"] = npcs / iterations;
+    state.counters["allocs"] = (double)allocs / iterations;
+    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.03);
+    if (allocs != 0) {
+        state.SetLabel("goal allocs == 0: NOT MET");
+    }
+}
+
 } // namespace
 
 BENCHMARK(UnitsFrame);
 BENCHMARK(NpcSwimFrame);
+BENCHMARK(NpcControlFrame);

@@ -26,7 +26,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -157,7 +161,7 @@ TEST_F(NpcControlGameTest, TheLabPlaysItsSceneAndItsControllers) {
     EXPECT_EQ(columns.front(), 3);
     EXPECT_EQ(columns.back(), 4);
     EXPECT_EQ(((int32_t)chest->parts[0].src.left - chest->sheetX) / 16, 1) << "the chest's second frame";
-    EXPECT_EQ(maxDrifters, 5);
+    EXPECT_EQ(maxDrifters, 6) << "the listed petal and the carrier's five";
     EXPECT_GE(quakeSteps, 40) << "the param-4 shaker shook between its MODE 1 and MODE 0 (a dely of 40)";
     EXPECT_LE(quakeSteps, 42);
     EXPECT_EQ(quake9Steps, 0) << "the param-9 one never switches on";
@@ -186,8 +190,13 @@ TEST_F(NpcControlGameTest, TheLabPlaysItsSceneAndItsControllers) {
     const std::vector<std::array<int32_t, 2>> chain = {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8},
                                                        {9, 7}, {9, 6}, {9, 5}, {9, 9}, {9, 10}};
     std::map<int32_t, int32_t> brokeAt; // index in the chain -> frame
+    int32_t allyArrived = -1;
     for (int32_t n = 1; n <= 120; ++n) {
         Game_Frame();
+        if (allyArrived < 0 && EventRuns() && g_eveReader->GetPriority() == 1) {
+            allyArrived = n; // the unit trigger at the wall: the ally sent there has reached it
+            g_eveReader->End();
+        }
         for (size_t i = 0; i < chain.size(); ++i) {
             if (!brokeAt.count((int32_t)i) && g_field->map->GetTile(chain[i][0], chain[i][1]) == 0) {
                 brokeAt[(int32_t)i] = n;
@@ -203,12 +212,16 @@ TEST_F(NpcControlGameTest, TheLabPlaysItsSceneAndItsControllers) {
         EXPECT_EQ(brokeAt[(int32_t)i], want[i]);
     }
     EXPECT_TRUE(g_gameFlags->Test(FLAG_KEEPER)) << "the keeper remembers the opened chain";
+    EXPECT_GT(allyArrived, 0) << "the unit trigger started its section";
+    FldUnit* trigger = Named("AllyAtWall");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->owner, Named("Ally"));
     for (int32_t ty = 7; ty <= 10; ++ty) {
         EXPECT_EQ(g_field->map->GetTile(12, ty), 0x01) << "the wall beside the spreader stays";
     }
 
     // The urchins hurt the player: the life watch goes and its trigger starts "Hurt".
-    ASSERT_EQ(CountOf(NpcAct_LifeWatch), 1) << "placed by the script, once the hero was healed";
+    ASSERT_EQ(CountOf(NpcAct_LifeWatch), 1) << "started anew by the script, once the hero was healed";
     const int16_t startLife = g_mpcLife;
     ASSERT_GT(startLife, 1);
     g_field->PlacePlayer(34 * 16, 12 * 16);
@@ -236,6 +249,44 @@ TEST_F(NpcControlGameTest, TheLabLoadsInBothLanguages) {
         EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
     }
     g_langSetting->SetFolder("text_EN");
+}
+
+TEST_F(NpcControlGameTest, EveryKindOfTheGroupLivesInASamplePack) {
+    std::set<FldUnitAct> seen;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(BRINNOCK_SOURCE_DIR) + "/content/field")) {
+        if (entry.path().extension() != ".field") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("\npack area") != std::string::npos) {
+            continue;
+        }
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        g_eveReader->End();
+        ASSERT_TRUE(g_field->Load(name.c_str(), nullptr, nullptr)) << g_errorInfo->GetText();
+        for (int32_t i = 0; i < g_field->npcEnd; ++i) {
+            const FldUnit& u = g_field->npcs[(size_t)i];
+            if (u.flags & UNIT_ACTIVE) {
+                seen.insert(u.act);
+            }
+        }
+    }
+    const FldUnitAct group[] = {
+        NpcAct_None,      NpcAct_Follower,    NpcAct_CameraAnchor,  NpcAct_TileChanger,
+        NpcAct_Sparkler,  NpcAct_BreakBlock,  NpcAct_Shaker,        NpcAct_SoundEmitter,
+        NpcAct_LifeWatch, NpcAct_UnitTrigger, NpcAct_EffectEmitter, NpcAct_BreakSpread,
+        NpcAct_Static51,  NpcAct_Blinker52,   NpcAct_Emitter53,     NpcAct_Spawner54,
+        NpcAct_Blinker55, NpcAct_TwoFrame,    NpcAct_JewelDisplay,  NpcAct_Drifter,
+    };
+    for (size_t i = 0; i < std::size(group); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seen.count(group[i])) << "a kind of this group no sample pack places";
+    }
+    EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
 }
 
 } // namespace
