@@ -82,22 +82,37 @@ private:
     BenchFolder m_folder;
 };
 
+// The pack written as Resource/field/<name>.qvpack and loaded; false (and the run skipped) when it does
+// not load.
+bool LoadPack(benchmark::State& state, const BenchWorld& world, const char* name,
+              const std::vector<uint8_t>& pack) {
+    world.WritePack(name, pack);
+    if (!g_field->Load(name, nullptr, nullptr)) {
+        state.SkipWithError(("the " + std::string(name) + " pack does not load").c_str());
+        return false;
+    }
+    return true;
+}
+
+// NPC `i` of the kinds of ten rows, spread over the map.
+void SpawnSpread(Field& field, int32_t i) {
+    UnitRequest r{};
+    r.pool = UNIT_KIND_NPC;
+    r.row = (uint16_t)(i % 10);
+    r.x = (float)(i * 37 % 3200);
+    r.y = (float)(i * 53 % 1600);
+    FldUnitDriver_SpawnFirstFree(field.npcDrivers.data(), field.npcCount, r);
+}
+
 void FieldFrame(benchmark::State& state) {
     BenchWorld world;
-    world.WritePack("bench", Pack(200, 100));
     Field& field = *g_field;
-    if (!field.Load("bench", nullptr, nullptr)) {
-        state.SkipWithError("the bench pack does not load");
+    if (!LoadPack(state, world, "bench", Pack(200, 100))) {
         return;
     }
     // 500 NPCs spread over the map, of the kinds of ten rows.
     for (int32_t i = 0; i < 500; ++i) {
-        UnitRequest r{};
-        r.pool = UNIT_KIND_NPC;
-        r.row = (uint16_t)(i % 10);
-        r.x = (float)(i * 37 % 3200);
-        r.y = (float)(i * 53 % 1600);
-        FldUnitDriver_SpawnFirstFree(field.npcDrivers.data(), field.npcCount, r);
+        SpawnSpread(field, i);
     }
     float focusX = 800, focusY = 400;
     g_camera->SetTarget(&focusX, &focusY, 1);
@@ -123,10 +138,8 @@ void FieldFrame(benchmark::State& state) {
 void FieldLoad(benchmark::State& state) {
     BenchWorld world;
     const std::vector<uint8_t> pack = Pack(1024, 1024);
-    world.WritePack("big", pack);
     Field& field = *g_field;
-    if (!field.Load("big", nullptr, nullptr)) { // the tileset is read once, as for every later load
-        state.SkipWithError("the big pack does not load");
+    if (!LoadPack(state, world, "big", pack)) { // the tileset is read once, as for every later load
         return;
     }
     std::vector<uint8_t> buffer(pack.size());
@@ -148,20 +161,13 @@ void FieldLoad(benchmark::State& state) {
 
 void DriverFrame(benchmark::State& state) {
     BenchWorld world;
-    world.WritePack("mixed", MixedPack(200, 100));
     Field& field = *g_field;
-    if (!field.Load("mixed", nullptr, nullptr)) {
-        state.SkipWithError("the mixed pack does not load");
+    if (!LoadPack(state, world, "mixed", MixedPack(200, 100))) {
         return;
     }
     // 2,000 NPCs of ten kinds spread over the map, every fourth one solid.
     for (int32_t i = 0; i < 2000; ++i) {
-        UnitRequest r{};
-        r.pool = UNIT_KIND_NPC;
-        r.row = (uint16_t)(i % 10);
-        r.x = (float)(i * 37 % 3200);
-        r.y = (float)(i * 53 % 1600);
-        FldUnitDriver_SpawnFirstFree(field.npcDrivers.data(), field.npcCount, r);
+        SpawnSpread(field, i);
         FldUnit& u = field.npcs[(size_t)i];
         u.hitW = u.hitH = 6;
         u.touchW = u.touchH = 8;
