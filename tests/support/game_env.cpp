@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
+#include "engine/surface.h"
 #include "game/game_main.h"
 #include "support/test_env.h"
 
@@ -27,4 +28,31 @@ bool GameEnv_Start(const char* language) {
 void GameEnv_End() {
     Game_End();
     FreeMainWindow();
+}
+
+uint32_t GameEnv_BackPixel(int32_t x, int32_t y, int32_t mag) {
+    int32_t pitch = 0;
+    const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
+    return p[(size_t)(y * mag) * (size_t)pitch + (size_t)(x * mag)];
+}
+
+int32_t GameEnv_SheetMismatches(int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                                int32_t y, int32_t mag) {
+    PlatSurface* sheet = Surface_SlotSurface(5);
+    const uint32_t key = Plat_GetColorKey(sheet);
+    int32_t pitch = 0;
+    const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
+    int32_t bad = 0, shown = 0;
+    for (int32_t dy = 0; dy < height; ++dy) {
+        for (int32_t dx = 0; dx < width; ++dx) {
+            const uint32_t v = p[(size_t)((top + dy) * mag) * (size_t)pitch + (size_t)((left + dx) * mag)];
+            if (v == key) {
+                continue;
+            }
+            ++shown;
+            bad += GameEnv_BackPixel(x + dx, y + dy, mag) != v ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
+    return bad;
 }

@@ -12,7 +12,7 @@
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/scene.h"
-#include "support/field_env.h"
+#include "support/field_game_env.h"
 #include "support/game_env.h"
 #include "support/test_env.h"
 #include "units/unit_msg.h"
@@ -64,54 +64,21 @@ bool AreaSceneAct(uint8_t) {
     return true;
 }
 
-class AreaMapGameTest : public HeadlessTest {
+class AreaMapGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
         g_showMap = false;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        FieldGameEnv::SetUp();
     }
     void TearDown() override {
         Scene_SetTestAct(nullptr);
         WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    static uint32_t BackPixel(int32_t x, int32_t y) {
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
-        return p[(size_t)y * (size_t)pitch + (size_t)x];
+        FieldGameEnv::TearDown();
     }
     // Pixels of the font sheet's rectangle that are not the key and do not show at (x, y).
     static int32_t Mismatches(int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
                               int32_t y) {
-        PlatSurface* sheet = Surface_SlotSurface(5);
-        const uint32_t key = Plat_GetColorKey(sheet);
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
-        int32_t bad = 0, shown = 0;
-        for (int32_t dy = 0; dy < height; ++dy) {
-            for (int32_t dx = 0; dx < width; ++dx) {
-                const uint32_t v = p[(size_t)(top + dy) * (size_t)pitch + (size_t)(left + dx)];
-                if (v == key) {
-                    continue;
-                }
-                ++shown;
-                bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
-            }
-        }
-        EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
-        return bad;
+        return GameEnv_SheetMismatches(left, top, width, height, x, y);
     }
     // The glyphs queued in slot 5 on row y from x to right, left to right: (x, character).
     static std::vector<std::pair<int32_t, char>> GlyphsIn(int32_t x, int32_t right, int32_t y) {

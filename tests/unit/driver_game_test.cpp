@@ -4,21 +4,15 @@
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
-#include "engine/pointer_list.h"
-#include "engine/qv_draw.h"
-#include "engine/screen.h"
 #include "engine/surface.h"
-#include "engine/touch_pad.h"
 #include "field/field.h"
 #include "field/fld_unit_driver.h"
 #include "field/map.h"
 #include "field/req_unit.h"
-#include "game/game_main.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
-#include "support/field_env.h"
-#include "support/game_env.h"
+#include "support/field_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 #include "units/unit_msg.h"
@@ -61,38 +55,8 @@ bool BreakerAct(FldUnit* u, int32_t message, intptr_t, FldUnitCtx*) {
     }
 }
 
-class DriverGameTest : public HeadlessTest {
+class DriverGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
-    }
-    void TearDown() override {
-        GameEnv_End();
-        g_widescreen = 1;
-        g_rotated = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    // One field frame in the game frame's order: input, field, camera, drawing, the flush.
-    static void FieldFrame() {
-        g_pointerList->EmulateKeys(false);
-        g_draw->ClearQueues();
-        g_touchPad->Update(g_pointerList, false);
-        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
-        g_field->Update(g_touchPad);
-        g_camera->Update();
-        g_field->Draw();
-        Game_FlushQueues();
-    }
     static int32_t ActiveShots() {
         int32_t n = 0;
         for (const FldUnit& s : g_field->shots) {

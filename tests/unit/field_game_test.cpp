@@ -6,17 +6,13 @@
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
-#include "engine/pointer_list.h"
-#include "engine/qv_draw.h"
-#include "engine/screen.h"
 #include "engine/surface.h"
-#include "engine/touch_pad.h"
 #include "field/field.h"
 #include "field/field_bg.h"
 #include "field/map.h"
 #include "game/game_main.h"
 #include "support/field_env.h"
-#include "support/game_env.h"
+#include "support/field_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
@@ -26,43 +22,8 @@
 
 namespace {
 
-class FieldGameTest : public HeadlessTest {
+class FieldGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
-    }
-    void TearDown() override {
-        GameEnv_End();
-        g_widescreen = 1;
-        g_rotated = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    // One field frame in the game frame's order: input, field, camera, drawing, the flush.
-    static void FieldFrame() {
-        g_pointerList->EmulateKeys(false);
-        g_draw->ClearQueues();
-        g_touchPad->Update(g_pointerList, false);
-        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
-        g_field->Update(g_touchPad);
-        g_camera->Update();
-        g_field->Draw();
-        Game_FlushQueues();
-    }
-    static uint32_t BufferPixel(int32_t x, int32_t y) {
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
-        return p[(size_t)y * (size_t)pitch + (size_t)x];
-    }
     // Compares every view pixel that a non-current tile covers with the tileset picture (loaded into a
     // spare surface); key pixels show what lies behind and are skipped. Returns the pixels compared.
     static int32_t CompareWithTileset(const char* tileset) {
@@ -90,7 +51,7 @@ protected:
                     continue;
                 }
                 ++compared;
-                wrong += BufferPixel(vx, vy) != want;
+                wrong += BackPixel(vx, vy) != want;
             }
         }
         EXPECT_EQ(wrong, 0) << tileset;
@@ -174,7 +135,7 @@ TEST_F(FieldGameTest, FramesShowTheTilesetUnderTheCameraWithTheCurrentsMoving) {
         std::vector<uint32_t> pixels;
         for (int32_t y = 0; y < 16; ++y) {
             for (int32_t x = 0; x < 16; ++x) {
-                pixels.push_back(BufferPixel(cx + x, cy + y));
+                pixels.push_back(BackPixel(cx + x, cy + y));
             }
         }
         return pixels;

@@ -10,8 +10,7 @@
 #include "field/gauge.h"
 #include "game/game_main.h"
 #include "game/scene.h"
-#include "support/field_env.h"
-#include "support/game_env.h"
+#include "support/field_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
@@ -30,31 +29,11 @@ bool FieldSceneAct(uint8_t) {
     return true;
 }
 
-class GaugeGameTest : public HeadlessTest {
+class GaugeGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
-    }
     void TearDown() override {
         Scene_SetTestAct(nullptr);
-        GameEnv_End();
-        g_widescreen = 1;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    static uint32_t BackPixel(int32_t x, int32_t y) {
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
-        return p[(size_t)y * (size_t)pitch + (size_t)x];
+        FieldGameEnv::TearDown();
     }
     // The glyphs queued in slot 5, left to right: (x, y, character).
     static std::vector<std::pair<std::pair<int32_t, int32_t>, char>> Glyphs() {

@@ -13,14 +13,11 @@
 #include "game/list_menu.h"
 #include "game/scene.h"
 #include "game/status_bar.h"
-#include "support/game_env.h"
+#include "support/mode_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -60,79 +57,16 @@ bool ItemsSceneAct(uint8_t) {
     return true;
 }
 
-// Language folder, widescreen, magnification.
-using Mode = std::tuple<const char*, int, int>;
-
-class ItemsStatusGameTest : public HeadlessTest, public ::testing::WithParamInterface<Mode> {
+class ItemsStatusGameTest : public ModeGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = (int8_t)Mag();
-        g_widescreen = (uint8_t)std::get<1>(GetParam());
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        g_pixelGrid = 0;
-        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph);
-        g_glyphSection = 0;
-        ASSERT_TRUE(GameEnv_Start(std::get<0>(GetParam())));
-        // Slot pictures that come with the units ("load tex: <name>") may still be missing; nothing else
-        // may be reported: the catalogue, the mark and the menus of the inventory and the shop load clean.
-        if (g_errorInfo->IsSet()) {
-            EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
-                << g_errorInfo->GetText();
-            g_errorInfo->Reset();
-        }
+        ASSERT_NO_FATAL_FAILURE(ModeGameEnv::SetUp());
         g_frames = 0;
         g_jewels = 0;
         Scene_SetTestAct(ItemsSceneAct);
     }
-    void TearDown() override {
-        Scene_SetTestAct(nullptr);
-        GameEnv_End();
-        g_magnification = 2;
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        HeadlessTest::TearDown();
-    }
-    static int Mag() { return std::get<2>(GetParam()); }
-
-    static uint32_t BackPixel(int x, int y) {
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
-        return p[(size_t)(y * Mag()) * (size_t)pitch + (size_t)(x * Mag())];
-    }
-    // Pixels of the sheet's rectangle that are not the key and do not show at view position (x, y).
-    static int Mismatches(int left, int top, int width, int height, int x, int y) {
-        PlatSurface* sheet = Surface_SlotSurface(5);
-        const uint32_t key = Plat_GetColorKey(sheet);
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
-        int bad = 0, shown = 0;
-        for (int dy = 0; dy < height; ++dy) {
-            for (int dx = 0; dx < width; ++dx) {
-                const uint32_t v =
-                    p[(size_t)((top + dy) * Mag()) * (size_t)pitch + (size_t)((left + dx) * Mag())];
-                if (v == key) {
-                    continue;
-                }
-                ++shown;
-                bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
-            }
-        }
-        EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
-        return bad;
-    }
-    // The font cell of the text's first character.
-    static int FirstCell(const char* text) {
-        uint16_t code = 0;
-        QvDraw::DecodeUtf8(text, &code);
-        return code < 0x80 ? code - 32 : g_unicodeGlyph[code] + 96;
-    }
     static int GlyphMismatches(const char* text, int x, int y) {
-        const int cell = FirstCell(text);
-        return Mismatches(cell % 32 * 8, cell / 32 * 12, 8, 12, x, y);
+        return CellMismatches(FirstCell(text), x, y);
     }
     static int IconMismatches(int id, int x, int y) {
         return Mismatches(256 + 40 * (id % 6), 40 * (id / 6), 40, 40, x, y);
@@ -140,14 +74,6 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             ASSERT_TRUE(Game_Frame());
-        }
-    }
-    static void SaveShot(const char* what) {
-        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            const std::string name = std::string(shot) + "_" + what + "_" + std::get<0>(GetParam()) +
-                                     (std::get<1>(GetParam()) ? "_wide" : "") + "_x" + std::to_string(Mag()) +
-                                     ".png";
-            Surface_SaveScreenPng(name.c_str());
         }
     }
 };
@@ -226,14 +152,6 @@ TEST_P(ItemsStatusGameTest, InventoryShopAndStatusBarInGameFrames) {
     g_screen = SCREEN_ITEMS;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ItemsStatusGameTest,
-                         ::testing::Values(Mode{"text_EN", 0, 1}, Mode{"text_JP", 0, 1},
-                                           Mode{"text_EN", 1, 1}, Mode{"text_JP", 1, 1},
-                                           Mode{"text_EN", 0, 2}, Mode{"text_JP", 0, 2}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             return std::string(std::get<0>(info.param) + 5) +
-                                    (std::get<1>(info.param) ? "_wide" : "") + "_x" +
-                                    std::to_string(std::get<2>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, ItemsStatusGameTest, ModeGameEnv_Modes(), ModeGameEnv_Name);
 
 } // namespace

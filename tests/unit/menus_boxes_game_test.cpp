@@ -11,12 +11,10 @@
 #include "game/list_menu.h"
 #include "game/scene.h"
 #include "game/text_box.h"
-#include "support/game_env.h"
+#include "support/mode_game_env.h"
 #include "support/test_env.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <tuple>
 
@@ -24,8 +22,8 @@ namespace {
 
 constexpr uint8_t FRAME_RGB[3] = {0x24, 0x48, 0x70};
 
-// What the test act draws at the scene step: the title menu as the title scene places it, and the boxes in the
-// order the event reader draws them, fed one character a frame.
+// What the test act draws at the scene step: the title menu as the title scene places it, and the boxes in
+// the order the event reader draws them, fed one character a frame.
 struct BoxScene {
     ListMenu title;
     TextBox box{24, 3};
@@ -62,92 +60,21 @@ bool BoxSceneAct(uint8_t) {
     return true;
 }
 
-// Language folder, widescreen, magnification.
-using Mode = std::tuple<const char*, int, int>;
-
-class MenusBoxesGameTest : public HeadlessTest, public ::testing::WithParamInterface<Mode> {
+class MenusBoxesGameTest : public ModeGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = (int8_t)Mag();
-        g_widescreen = (uint8_t)std::get<1>(GetParam());
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        g_pixelGrid = 0;
-        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
-        g_glyphSection = 0;
-        ASSERT_TRUE(GameEnv_Start(std::get<0>(GetParam())));
-        // The sample folder does not hold every slot's default picture yet ("fuFixChar" and others come
-        // with the units); a start that misses one reports "load tex: <name>". Anything else is a fault.
-        if (g_errorInfo->IsSet()) {
-            EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
-                << g_errorInfo->GetText();
-            g_errorInfo->Reset();
-        }
+        ASSERT_NO_FATAL_FAILURE(ModeGameEnv::SetUp());
         g_touchPad->SetEnabledButtons(KEY_UP | KEY_DOWN | KEY_SWIM);
         for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
             g_draw->SetRectColor(0, i, FRAME_RGB[i]);
         }
     }
     void TearDown() override {
-        Scene_SetTestAct(nullptr);
         delete g_boxScene;
         g_boxScene = nullptr;
-        GameEnv_End();
-        g_magnification = 2;
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        HeadlessTest::TearDown();
+        ModeGameEnv::TearDown();
     }
     static bool Japanese() { return std::strcmp(std::get<0>(GetParam()), "text_JP") == 0; }
-    static int Mag() { return std::get<2>(GetParam()); }
-
-    static uint32_t BackPixel(int x, int y) {
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(g_backBuffer.get(), &pitch);
-        return p[(size_t)(y * Mag()) * (size_t)pitch + (size_t)(x * Mag())];
-    }
-    // Pixels of the font sheet's rectangle that are not the key and do not show at view position (x, y).
-    static int Mismatches(int left, int top, int width, int height, int x, int y) {
-        PlatSurface* sheet = Surface_SlotSurface(5);
-        const uint32_t key = Plat_GetColorKey(sheet);
-        int32_t pitch = 0;
-        const uint32_t* p = Plat_LockSurfaceRead(sheet, &pitch);
-        int bad = 0, shown = 0;
-        for (int dy = 0; dy < height; ++dy) {
-            for (int dx = 0; dx < width; ++dx) {
-                const uint32_t v =
-                    p[(size_t)((top + dy) * Mag()) * (size_t)pitch + (size_t)((left + dx) * Mag())];
-                if (v == key) {
-                    continue;
-                }
-                ++shown;
-                bad += BackPixel(x + dx, y + dy) != v ? 1 : 0;
-            }
-        }
-        EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
-        return bad;
-    }
-    // The font cell of the text's first character, as the UTF-8 drawing finds it.
-    static int FirstCell(const char* text) {
-        uint16_t code = 0;
-        QvDraw::DecodeUtf8(text, &code);
-        return code < 0x80 ? code - 32 : g_unicodeGlyph[code] + 96;
-    }
-    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>_<mode>.png" for a look.
-    static void SaveShot(const char* what) {
-        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            const std::string name = std::string(shot) + "_" + what + "_" + std::get<0>(GetParam()) +
-                                     (std::get<1>(GetParam()) ? "_wide" : "") + "_x" + std::to_string(Mag()) +
-                                     ".png";
-            Surface_SaveScreenPng(name.c_str());
-        }
-    }
-    static int CellMismatches(int cell, int x, int y) {
-        return Mismatches(cell % 32 * 8, cell / 32 * 12, 8, 12, x, y);
-    }
 };
 
 TEST_P(MenusBoxesGameTest, TitleMenuAndTextBoxWithFaceAndDroppingItemInGameFrames) {
@@ -208,14 +135,6 @@ TEST_P(MenusBoxesGameTest, TitleMenuAndTextBoxWithFaceAndDroppingItemInGameFrame
     EXPECT_EQ(BackPixel(x0 + 130 + 1, 90 + 58), frameColor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MenusBoxesGameTest,
-                         ::testing::Values(Mode{"text_EN", 0, 1}, Mode{"text_JP", 0, 1},
-                                           Mode{"text_EN", 1, 1}, Mode{"text_JP", 1, 1},
-                                           Mode{"text_EN", 0, 2}, Mode{"text_JP", 0, 2}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             return std::string(std::get<0>(info.param) + 5) +
-                                    (std::get<1>(info.param) ? "_wide" : "") + "_x" +
-                                    std::to_string(std::get<2>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, MenusBoxesGameTest, ModeGameEnv_Modes(), ModeGameEnv_Name);
 
 } // namespace

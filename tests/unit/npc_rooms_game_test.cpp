@@ -3,6 +3,7 @@
 // entrance under the lock, fights with the gauge bound, and dies through its own section.
 #include "app/main_window.h"
 #include "engine/error_info.h"
+#include "engine/fade.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_flag.h"
 #include "engine/surface.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,40 @@ TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
                   (u.act == NpcAct_Boss44 || u.act == NpcAct_Boss40 || u.act == NpcAct_Boss39);
     }
     EXPECT_EQ(bosses, 0);
+}
+
+TEST_F(NpcRoomsGameTest, DoorsFromTheLabAndBack) {
+    for (const char* language : {"text_EN", "text_JP"}) {
+        g_langSetting->SetFolder(language);
+        for (const auto& [door, room] : {std::pair{"ToSwim", "tsSwim"}, std::pair{"ToHazard", "tsHazard"},
+                                         std::pair{"ToBoss", "tsBoss"}}) {
+            SCOPED_TRACE(std::string(language) + " " + room);
+            g_eveReader->End();
+            ASSERT_TRUE(g_field->Load("rmTest", "Start", nullptr)) << g_errorInfo->GetText();
+            g_eveReader->End();
+            ASSERT_TRUE(g_eveReader->StartSection(door, 4)) << "the door's section, above the lab's trigger";
+            int32_t frames = 0;
+            for (; frames < 600 && (std::strcmp(g_field->Name(), room) != 0 ||
+                                    g_eveReader->GetState() != EVE_IDLE || !g_fade->IsIdle());
+                 ++frames) {
+                Shelter();
+                Game_Frame();
+            }
+            EXPECT_LT(frames, 600) << g_field->Name() << " " << g_eveReader->GetState() << " " << g_scene;
+            EXPECT_EQ(g_fade->GetState(), FADE_IDLE) << "faded in";
+            const FldUnit* start = Named("Start");
+            ASSERT_NE(start, nullptr);
+            g_eveReader->End();
+            ASSERT_TRUE(g_eveReader->StartSection("ToLab", 4)) << "and back";
+            for (frames = 0; frames < 600 && std::strcmp(g_field->Name(), "rmTest") != 0; ++frames) {
+                Shelter();
+                Game_Frame();
+            }
+            EXPECT_STREQ(g_field->Name(), "rmTest");
+            EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
+        }
+    }
+    g_langSetting->SetFolder("text_EN");
 }
 
 TEST_F(NpcRoomsGameTest, TheHazardRoomsBlockAndBolts) {

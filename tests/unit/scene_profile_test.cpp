@@ -166,6 +166,9 @@ TEST_F(SceneProfileTest, ANewGameIntoAUsedSlotClearsItAfterTheYes) {
     Frame();
     EXPECT_EQ(g_scene, SCENE_FIELD);
     EXPECT_STREQ(g_field->Name(), "dmPen0");
+    Frame();
+    EXPECT_EQ(g_mpcLifeMax, 8);
+    EXPECT_EQ(g_mpcLife, 8) << "the first event fills the new hero's life";
 }
 
 TEST_F(SceneProfileTest, LoadingAUsedSlotGoesOnInItsFieldAndAnEmptyOneRefuses) {

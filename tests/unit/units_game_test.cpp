@@ -6,17 +6,11 @@
 #include "app/win_input.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
-#include "engine/pointer_list.h"
-#include "engine/qv_draw.h"
-#include "engine/screen.h"
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "field/field.h"
-#include "game/buttons.h"
-#include "game/game_main.h"
 #include "platform/headless/headless.h"
-#include "support/field_env.h"
-#include "support/game_env.h"
+#include "support/field_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 #include "units/shot.h"
@@ -32,40 +26,20 @@ constexpr int KEY_CODE_RIGHT = 39;
 constexpr int KEY_CODE_SWIM = 90; // Z
 constexpr int KEY_CODE_SHOT = 88; // X
 
-class UnitsGameTest : public HeadlessTest {
+class UnitsGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        ASSERT_NO_FATAL_FAILURE(FieldGameEnv::SetUp());
         g_touchPad->SetEnabledButtons(KEY_LEFT | KEY_RIGHT | KEY_SWIM | KEY_SHOT);
     }
     void TearDown() override {
-        GameEnv_End();
         WinInput_Reset();
-        g_widescreen = 1;
-        g_rotated = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
+        FieldGameEnv::TearDown();
     }
-    // One field frame in the game frame's order: input, field, camera, drawing, the flush.
+    // One field frame with the buttons of the key emulation, and what it showed of the player and the
+    // shots.
     void FieldFrame() {
-        g_pointerList->EmulateKeys(false);
-        g_draw->ClearQueues();
-        g_touchPad->Update(g_pointerList, false);
-        Buttons_PollKeys();
-        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
-        g_field->Update(g_touchPad);
-        g_camera->Update();
-        g_field->Draw();
-        Game_FlushQueues();
+        FieldGameEnv::FieldFrame(true);
         path.push_back({g_field->player.x, g_field->player.y});
         for (const FldUnit& s : g_field->shots) {
             if ((s.flags & UNIT_ACTIVE) && s.act != BlltAct_Gun) {
