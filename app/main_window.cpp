@@ -14,6 +14,7 @@
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
+#include "game/scene_acts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -531,7 +532,12 @@ void MainWindow_OnDropFiles(PlatWindow* window, PlatDrop* drop) {
         }
         if (extension != "vmgdp" && extension != "vmtune" && extension != "zuk") {
             MessageBox_Warning(window, "%s", SystemWord(16));
+            return;
         }
+        // The display name: the file's name without its folder and extension.
+        const size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::string display = path.substr(start, dot - start);
+        SceneSouTest_PlayDropped(window, path.c_str(), display.c_str(), extension.c_str());
         return;
     }
     char destination[DATA_PATH_MAX];

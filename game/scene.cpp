@@ -68,7 +68,7 @@ void EnterScene(int32_t id, intptr_t param) {
         SceneLanguage_Enter(param);
         break;
     case SCENE_SOUNDTEST:
-        SceneEmpty_Enter(id, 0); // takes no parameter
+        SceneSouTest_Enter(param);
         break;
     default:
         break; // stored, but no scene to enter
@@ -123,7 +123,7 @@ bool ActScene(int32_t id, uint8_t rotated) {
         SceneLanguage_Act();
         break;
     case SCENE_SOUNDTEST:
-        SceneEmpty_Act(id);
+        SceneSouTest_Act();
         break;
     default:
         break; // no act outside 1 to 15
@@ -213,6 +213,7 @@ void Scene_InitAll() {
     SceneColor_Init();
     SceneLanguage_Init();
     SceneButtons_Init();
+    SceneSouTest_Init();
 }
 
 void Scene_FreeAll() {
@@ -229,6 +230,7 @@ void Scene_FreeAll() {
     SceneColor_Free();
     SceneLanguage_Free();
     SceneButtons_Free();
+    SceneSouTest_Free();
 }
 
 int32_t Scene_GetMainScene() {

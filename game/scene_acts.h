@@ -151,6 +151,27 @@ bool SceneButtons_IsCapturing();
 bool SceneButtons_IsJoystickMode();
 int32_t SceneButtons_GetCursor();
 
-// Scenes not built yet: the option scenes show their title and go back (scene_empty.cpp).
-void SceneEmpty_Enter(int32_t id, intptr_t param);
-void SceneEmpty_Act(int32_t id);
+// Sound test (scene_soundtest.cpp).
+struct PlatWindow;
+constexpr int32_t PLAYLIST_ROWS = 2048;
+void SceneSouTest_Init();
+void SceneSouTest_Free();
+void SceneSouTest_Enter(intptr_t ignored);
+void SceneSouTest_Act();
+void SceneSouTest_Leave();
+// Reads "!playlist.txt" of the language folder; true when read to its end with at least one entry.
+bool SceneSouTest_LoadPlaylist();
+// A music file dropped on the window while the sound test runs: copied into "bgm", played, deleted.
+bool SceneSouTest_PlayDropped(PlatWindow* window, const char* path, const char* displayName,
+                              const char* extension);
+// 0 to 3: the selector in modes 1 and 2, the panel in 2 and 3.
+int32_t SceneSouTest_GetMode();
+int32_t SceneSouTest_GetPlaying();
+float SceneSouTest_GetVolume();
+int32_t SceneSouTest_GetCount();
+const char* SceneSouTest_GetFile(int32_t row);
+const char* SceneSouTest_GetExt(int32_t row);
+const char* SceneSouTest_GetTitle(int32_t row);
+const char* SceneSouTest_GetDropName();
+// The panel's numbers of the last frame.
+void SceneSouTest_GetShown(int32_t* beat, int32_t* tempo, int32_t* measure);
