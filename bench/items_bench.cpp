@@ -2,12 +2,8 @@
 //   ItemScreenFrame: one frame of the item screen at magnification 2 (the inventory's list with its marks
 //                    and picture, both equipment panels, the header, a full text box and the status bar),
 //                    queued and flushed, as a share of the 17 ms frame ("frame_share"; goal: at most 0.02)
-#include "app/main_window.h"
-#include "engine/data_file.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
-#include "engine/screen.h"
-#include "engine/surface.h"
 #include "engine/word_table.h"
 #include "game/game_main.h"
 #include "game/items.h"
@@ -16,51 +12,22 @@
 #include "platform/headless/headless.h"
 #include "units/mpc.h"
 
+#include "bench_env.h"
 #include "bench_goal.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double FRAME_SECONDS = 0.017;
-
-intptr_t BenchWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return Plat_DefWindowProc(window, message, wParam, lParam);
-}
-
 void ItemScreenFrame(benchmark::State& state) {
     Headless_Reset();
-    char templ[] = "/tmp/brinnock-bench-XXXXXX";
-    const std::string root = mkdtemp(templ) ? templ : "";
-    const fs::path resource = fs::path(root) / "Resource";
-    const fs::path sample(BRINNOCK_SAMPLE_RESOURCE);
-    fs::create_directories(resource / "img");
-    fs::create_directories(resource / "text_EN");
-    fs::create_directories(resource / "profile");
-    fs::copy_file(sample / "img" / "font.bmp", resource / "img" / "font.bmp");
-    for (const char* f : {"item.master", "system.txt", "words.txt"}) {
-        fs::copy_file(sample / "text_EN" / f, resource / "text_EN" / f);
-    }
-    std::string resourceText = resource.string();
-    char* saved = g_resourceFolder;
-    g_resourceFolder = resourceText.data();
-
-    Plat_RegisterClass("ItemsBench", BenchWindowProc);
-    g_hwnd = Plat_CreateWindow("ItemsBench", "bench", 640, 960);
-    g_pixelGrid = 0;
-    Screen_Create(320, 480, 320, 240);
-    Surface_SetMagnification(2);
-    Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
-    g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
-    for (int32_t slot = 0; slot < QVDRAW_TEXTURE_SLOTS; ++slot) {
-        g_draw->CreateTexture(slot, 4095, 320, 240);
-    }
+    const BenchFolder folder(
+        "brinnock-bench", {"img", "text_EN", "profile"},
+        {"img/font.bmp", "text_EN/item.master", "text_EN/system.txt", "text_EN/words.txt"});
+    Bench_OpenScreen();
+    Bench_MakeDraw();
     g_draw->SetGrid(5, 8, 12);
     g_draw->SetFont(5, 8, 5);
     for (int32_t list = 0; list < QVDRAW_RECT_LISTS; ++list) {
@@ -115,7 +82,7 @@ void ItemScreenFrame(benchmark::State& state) {
     for (auto _ : state) {
         best = std::min(best, Bench_SecondsPerCall(frame, 20));
     }
-    Bench_Goal(state, "frame_share", best / FRAME_SECONDS, 0.02);
+    Bench_Goal(state, "frame_share", best / BENCH_FRAME_SECONDS, 0.02);
 
     delete g_statusBar;
     g_statusBar = nullptr;
@@ -131,12 +98,7 @@ void ItemScreenFrame(benchmark::State& state) {
     g_langSetting = nullptr;
     delete g_draw;
     g_draw = nullptr;
-    Screen_Release();
-    Plat_DestroyWindow(g_hwnd);
-    g_hwnd = nullptr;
-    g_resourceFolder = saved;
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    Bench_CloseScreen();
 }
 
 } // namespace

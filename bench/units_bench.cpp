@@ -10,99 +10,48 @@
 //               the game's 65535-slot pool; goal: at most 0.03 of the frame, no allocation
 #include "alloc_count.h"
 #include "app/main_window.h"
+#include "bench_env.h"
 #include "bench_goal.h"
-#include "engine/camera.h"
-#include "engine/data_file.h"
-#include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
-#include "engine/qv_flag.h"
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
-#include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/req_unit.h"
-#include "game/status_bar.h"
 #include "platform/headless/headless.h"
+#include "support/field_objects.h"
 #include "units/mpc.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr double FRAME_SECONDS = 0.017;
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back((uint8_t)v);
-    out.push_back((uint8_t)(v >> 8));
-}
-
-void PutString(std::vector<uint8_t>& out, const char* s) {
-    out.push_back((uint8_t)std::strlen(s));
-    out.insert(out.end(), s, s + std::strlen(s));
-}
 
 // An open pool of the sample reef tileset, 64 x 32 tiles of water with rock round it.
 std::vector<uint8_t> PoolPack() {
     constexpr uint16_t W = 64, H = 32;
-    std::vector<uint8_t> out;
-    for (const char* s : {"Pool", "reef", "", "", "", ""}) {
-        PutString(out, s);
-    }
-    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 0});
-    PutU16(out, W);
-    PutU16(out, H);
-    for (uint16_t y = 0; y < H; ++y) {
-        for (uint16_t x = 0; x < W; ++x) {
-            out.push_back(x == 0 || y == 0 || x == W - 1 || y == H - 1 ? 0x01 : 0x00);
-        }
-    }
-    PutU16(out, 0);
-    return out;
+    return Bench_ReefPack("Pool", W, H, [](uint32_t x, uint32_t y) {
+        return (uint8_t)(x == 0 || y == 0 || x == W - 1 || y == H - 1 ? 0x01 : 0x00);
+    });
 }
 
+// The sample kind tables and the pool in a folder of their own, the drawing, the field's objects and a
+// field of `npcs` NPCs, 24 shots and 32 effects.
 class UnitsWorld {
 public:
-    explicit UnitsWorld(int32_t npcs = 64) {
+    explicit UnitsWorld(int32_t npcs = 64)
+        : m_folder(
+              "brinnock-units-bench", {"field", "text_EN"},
+              {"field/reef.bmp", "field/reef.qvattr", "field/npc.tbl", "field/bllt.tbl", "field/srt.tbl"}) {
         Headless_Reset();
-        char templ[] = "/tmp/brinnock-units-bench-XXXXXX";
-        m_root = mkdtemp(templ) ? templ : "";
-        const fs::path resource = fs::path(m_root) / "Resource";
-        fs::create_directories(resource / "field");
-        fs::create_directories(resource / "text_EN");
-        for (const char* f : {"reef.bmp", "reef.qvattr", "npc.tbl", "bllt.tbl", "srt.tbl"}) {
-            fs::copy_file(fs::path(BRINNOCK_SAMPLE_RESOURCE) / "field" / f, resource / "field" / f);
-        }
-        m_resource = resource.string();
-        m_saved = g_resourceFolder;
-        g_resourceFolder = m_resource.data();
-        std::vector<uint8_t> pack = PoolPack();
-        FILE* fp = std::fopen((resource / "field" / "pool.qvpack").c_str(), "wb");
-        std::fwrite(pack.data(), 1, pack.size(), fp);
-        std::fclose(fp);
-        fp = std::fopen((resource / "text_EN" / "pool.qveve").c_str(), "wb");
-        std::fputs("*'Dead'\n<exit\n*=\n", fp);
-        std::fclose(fp);
+        m_folder.Write("field/pool.qvpack", PoolPack());
+        m_folder.WriteText("text_EN/pool.qveve", "*'Dead'\n<exit\n*=\n");
         Screen_Create(320, 480, 320, 240);
-        g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
-        for (int32_t slot = 0; slot < QVDRAW_TEXTURE_SLOTS; ++slot) {
-            g_draw->CreateTexture(slot, 4095, 320, 240);
-        }
+        Bench_MakeDraw();
         g_draw->SetGrid(4, 16, 16);
-        g_langSetting = new LangSetting;
-        g_langSetting->SetFolder("text_EN");
-        g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
-        g_statusBar = new StatusBar;
-        g_eveReader = new EveReader(24, 3, 1 << 16);
-        g_camera = new Camera;
+        FieldObjects_Make(1 << 16);
         g_field = new Field(npcs, 24, 32);
         g_field->SetView(0);
         m_tables = FldUnitTable_Load();
@@ -110,31 +59,50 @@ public:
     ~UnitsWorld() {
         delete g_field;
         g_field = nullptr;
-        delete g_camera;
-        g_camera = nullptr;
-        delete g_eveReader;
-        g_eveReader = nullptr;
-        delete g_statusBar;
-        g_statusBar = nullptr;
-        delete g_gameFlags;
-        g_gameFlags = nullptr;
-        delete g_langSetting;
-        g_langSetting = nullptr;
+        FieldObjects_Free();
         delete g_draw;
         g_draw = nullptr;
         Screen_Release();
-        g_resourceFolder = m_saved;
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
     }
     bool Ready() const { return m_tables; }
 
 private:
-    std::string m_root;
-    std::string m_resource;
-    char* m_saved = nullptr;
+    BenchFolder m_folder;
     bool m_tables = false;
 };
+
+// The world's pool loaded and a new game's player placed in it; false (and the run skipped) when the
+// tables or the pool do not load.
+bool StartPool(benchmark::State& state, const UnitsWorld& world, Field& field) {
+    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
+        state.SkipWithError("the sample tables or the pool do not load");
+        return false;
+    }
+    field.Reset();
+    g_mpcLife = g_mpcLifeMax = 8;
+    field.PlacePlayer(400, 200);
+    return true;
+}
+
+// Runs the measured work once, adding its seconds and heap allocations.
+template <typename F>
+void Timed(double& seconds, uint64_t& allocs, F&& work) {
+    const uint64_t a0 = Bench_AllocCount();
+    const auto t0 = Clock::now();
+    work();
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    allocs += Bench_AllocCount() - a0;
+}
+
+// The allocations counter, the goal for the frame's share and the goal of no allocation.
+void FrameGoals(benchmark::State& state, double seconds, uint64_t allocs, double goal) {
+    const double iterations = (double)state.iterations();
+    state.counters["allocs"] = (double)allocs / iterations;
+    Bench_Goal(state, "frame_share", seconds / iterations / BENCH_FRAME_SECONDS, goal);
+    if (allocs != 0) {
+        state.SetLabel("goal allocs == 0: NOT MET");
+    }
+}
 
 // Refills the shot pool with moving kinds (no owner: they count against nobody) and the effect pool.
 void Refill(Field& field, int32_t frame) {
@@ -167,13 +135,9 @@ void Refill(Field& field, int32_t frame) {
 void UnitsFrame(benchmark::State& state) {
     UnitsWorld world;
     Field& field = *g_field;
-    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
-        state.SkipWithError("the sample tables or the pool do not load");
+    if (!StartPool(state, world, field)) {
         return;
     }
-    field.Reset();
-    g_mpcLife = g_mpcLifeMax = 8;
-    field.PlacePlayer(400, 200);
     field.SetPartner(1);
     field.Equip(1, 4);
     int32_t frame = 0;
@@ -186,11 +150,7 @@ void UnitsFrame(benchmark::State& state) {
         const uint32_t held = ((frame / 60) % 2 ? KEY_LEFT : KEY_RIGHT) | (frame % 16 < 4 ? KEY_SWIM : 0) |
                               (frame % 8 < 2 ? KEY_SHOT : 0);
         const uint32_t trigger = (frame % 16 == 0 ? KEY_SWIM : 0) | (frame % 8 == 0 ? KEY_SHOT : 0);
-        const uint64_t a0 = Bench_AllocCount();
-        const auto t0 = Clock::now();
-        field.UpdateWith(FldInput{held, trigger}, 0, false);
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += Bench_AllocCount() - a0;
+        Timed(seconds, allocs, [&] { field.UpdateWith(FldInput{held, trigger}, 0, false); });
         g_mpcLife = 8; // the hero stays alive
         ++frame;
         for (const FldUnit& u : field.shots) {
@@ -203,11 +163,7 @@ void UnitsFrame(benchmark::State& state) {
     const double iterations = (double)state.iterations();
     state.counters["shots"] = shots / iterations;
     state.counters["effects"] = effects / iterations;
-    state.counters["allocs"] = (double)allocs / iterations;
-    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.01);
-    if (allocs != 0) {
-        state.SetLabel("goal allocs == 0: NOT MET");
-    }
+    FrameGoals(state, seconds, allocs, 0.01);
 }
 
 // Keeps every NPC slot filled with the swimming, hazard, enemy-shot and boss kinds, spread over the pool.
@@ -234,13 +190,9 @@ void NpcSwimFrame(benchmark::State& state) {
     constexpr int32_t NPCS = 1024;
     UnitsWorld world(NPCS);
     Field& field = *g_field;
-    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
-        state.SkipWithError("the sample tables or the pool do not load");
+    if (!StartPool(state, world, field)) {
         return;
     }
-    field.Reset();
-    g_mpcLife = g_mpcLifeMax = 8;
-    field.PlacePlayer(400, 200);
     field.Equip(1, 4);
     int32_t frame = 0;
     int32_t npcs = 0;
@@ -251,11 +203,7 @@ void NpcSwimFrame(benchmark::State& state) {
         RefillNpcs(field, frame);
         const uint32_t held = ((frame / 60) % 2 ? KEY_LEFT : KEY_RIGHT) | (frame % 8 < 2 ? KEY_SHOT : 0);
         const uint32_t trigger = frame % 8 == 0 ? KEY_SHOT : 0;
-        const uint64_t a0 = Bench_AllocCount();
-        const auto t0 = Clock::now();
-        field.UpdateWith(FldInput{held, trigger}, 0, false);
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += Bench_AllocCount() - a0;
+        Timed(seconds, allocs, [&] { field.UpdateWith(FldInput{held, trigger}, 0, false); });
         g_mpcLife = 8;
         ++frame;
         for (const FldUnit& u : field.npcs) {
@@ -264,11 +212,7 @@ void NpcSwimFrame(benchmark::State& state) {
     }
     const double iterations = (double)state.iterations();
     state.counters["npcs"] = npcs / iterations;
-    state.counters["allocs"] = (double)allocs / iterations;
-    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.02);
-    if (allocs != 0) {
-        state.SetLabel("goal allocs == 0: NOT MET");
-    }
+    FrameGoals(state, seconds, allocs, 0.02);
 }
 
 // Keeps the first 2,000 slots filled with the controller and prop kinds, four of them unit triggers that
@@ -297,13 +241,9 @@ void NpcControlFrame(benchmark::State& state) {
     constexpr int32_t POOL = 65535, NPCS = 2000;
     UnitsWorld world(POOL);
     Field& field = *g_field;
-    if (!world.Ready() || !field.Load("pool", nullptr, nullptr)) {
-        state.SkipWithError("the sample tables or the pool do not load");
+    if (!StartPool(state, world, field)) {
         return;
     }
-    field.Reset();
-    g_mpcLife = g_mpcLifeMax = 8;
-    field.PlacePlayer(400, 200);
     int32_t frame = 0;
     int32_t npcs = 0;
     double seconds = 0;
@@ -311,12 +251,10 @@ void NpcControlFrame(benchmark::State& state) {
     for (auto _ : state) {
         RefillControls(field, NPCS);
         g_draw->ClearQueues();
-        const uint64_t a0 = Bench_AllocCount();
-        const auto t0 = Clock::now();
-        field.UpdateWith(FldInput{0, 0}, 0, false);
-        field.Draw();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += Bench_AllocCount() - a0;
+        Timed(seconds, allocs, [&] {
+            field.UpdateWith(FldInput{0, 0}, 0, false);
+            field.Draw();
+        });
         g_mpcLife = 8;
         ++frame;
         for (int32_t i = 0; i < field.npcEnd; ++i) {
@@ -325,11 +263,7 @@ void NpcControlFrame(benchmark::State& state) {
     }
     const double iterations = (double)state.iterations();
     state.counters["npcs"] = npcs / iterations;
-    state.counters["allocs"] = (double)allocs / iterations;
-    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.03);
-    if (allocs != 0) {
-        state.SetLabel("goal allocs == 0: NOT MET");
-    }
+    FrameGoals(state, seconds, allocs, 0.03);
 }
 
 } // namespace

@@ -52,6 +52,9 @@ struct SouTest {
     TuneInfo info;
     bool dropInfoRead = false; // the dropped tune's header, read before its copy went
     float savedTune = 0, savedSeq = 0;
+    // What the players kept for returns at entry; the visit's plays replace it.
+    TunePlayer::ReturnState tuneReturn;
+    BgmSequencer::ReturnState seqReturn;
     int32_t repeat = 0;
     uint8_t frames = 0;
     int32_t shownBeat = 0, shownTempo = 0, shownMeasure = 0; // the panel's last numbers
@@ -384,6 +387,12 @@ void SceneSouTest_Enter(intptr_t) {
         return;
     }
     g_sou->prev = PrevMusic();
+    if (g_tunePlayer) {
+        g_sou->tuneReturn = g_tunePlayer->GetReturnState();
+    }
+    if (g_bgmPlayer) {
+        g_sou->seqReturn = g_bgmPlayer->GetSequencer().GetReturnState();
+    }
     if (TunePlaying()) {
         std::snprintf(g_sou->prev.name, sizeof g_sou->prev.name, "%s", g_tunePlayer->GetName());
         g_sou->prev.mode = (uint8_t)g_tunePlayer->GetMode();
@@ -421,15 +430,22 @@ void SceneSouTest_Leave() {
     g_dropImportMode = 0;
     Scene_Sound(SE_DLG_CANCEL);
     Scene_SetSysMenuLock(false);
+    if (g_tunePlayer) {
+        g_tunePlayer->SetReturnState(g_sou->tuneReturn);
+    }
+    if (g_bgmPlayer) {
+        g_bgmPlayer->GetSequencer().SetReturnState(g_sou->seqReturn);
+    }
     if (g_sou->prev.name[0]) {
-        // A piece that was to return to another returns as a looping piece.
-        const int32_t mode = g_sou->prev.mode == 3 ? 1 : g_sou->prev.mode;
-        if (g_sou->prev.sequencer) {
-            if (g_bgmPlayer) {
-                g_bgmPlayer->Play(g_sou->prev.name, mode);
-            }
-        } else if (g_tunePlayer) {
-            g_tunePlayer->Play(g_sou->prev.name, mode);
+        // A piece that was to go back to another: the visit has taken its place, so the piece it was to
+        // go back to plays as the looping piece.
+        const bool once = g_sou->prev.mode == 3;
+        if (g_sou->prev.sequencer && g_bgmPlayer) {
+            const char* previous = g_sou->seqReturn.previousName;
+            g_bgmPlayer->Play(once && previous[0] ? previous : g_sou->prev.name, once ? 1 : g_sou->prev.mode);
+        } else if (!g_sou->prev.sequencer && g_tunePlayer) {
+            const char* loop = g_sou->tuneReturn.loopName;
+            g_tunePlayer->Play(once && loop[0] ? loop : g_sou->prev.name, once ? 1 : g_sou->prev.mode);
         }
     }
     Scene_Change(SCENE_OPTIONS, 1);

@@ -114,6 +114,22 @@ bool BgmSequencer::Load(const char* name, bool resumePrevious, bool quiet) {
     return true;
 }
 
+BgmSequencer::ReturnState BgmSequencer::GetReturnState() const {
+    ReturnState state;
+    CopyName(state.previousName, m_previousName);
+    state.savedPosition = m_savedPosition;
+    state.savedLoopPosition = m_savedLoopPosition;
+    state.resume = m_resume;
+    return state;
+}
+
+void BgmSequencer::SetReturnState(const ReturnState& state) {
+    CopyName(m_previousName, state.previousName);
+    m_savedPosition = state.savedPosition;
+    m_savedLoopPosition = state.savedLoopPosition;
+    m_resume = state.resume;
+}
+
 bool BgmSequencer::ReloadPrevious() {
     if (!m_previousName[0]) {
         return true;

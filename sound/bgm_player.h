@@ -46,6 +46,14 @@ struct BgmTrack {
 
 class BgmSequencer {
 public:
+    // What the sequencer keeps for returns: the previous piece, where it was left and the return pending.
+    struct ReturnState {
+        char previousName[BGM_NAME_MAX + 1] = {};
+        int32_t savedPosition = 0;
+        int32_t savedLoopPosition = 0;
+        uint8_t resume = 0;
+    };
+
     BgmSequencer();
 
     // Reads "name.zuk" from "bgm"; a name equal to the current one answers true at once. A failed
@@ -67,6 +75,8 @@ public:
 
     const char* GetName() const { return m_name; }
     const char* GetPreviousName() const { return m_previousName; }
+    ReturnState GetReturnState() const;
+    void SetReturnState(const ReturnState& state);
     uint8_t GetState() const { return m_state; }
     int32_t GetPosition() const { return m_position; }
     uint32_t GetEventCount() const { return m_eventCount; }

@@ -124,6 +124,20 @@ void TunePlayer::Fade(bool out) {
     }
 }
 
+TunePlayer::ReturnState TunePlayer::GetReturnState() const {
+    ReturnState state;
+    Copy(state.loopName, sizeof state.loopName, m_loopName);
+    state.savedPosition = m_savedPosition;
+    state.resume = m_resume;
+    return state;
+}
+
+void TunePlayer::SetReturnState(const ReturnState& state) {
+    Copy(m_loopName, sizeof m_loopName, state.loopName);
+    m_savedPosition = state.savedPosition;
+    m_resume = state.resume;
+}
+
 bool TunePlayer::ResumeLooping() {
     if (m_disabled || !m_loopName[0]) {
         return false;

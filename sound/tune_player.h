@@ -25,6 +25,13 @@ extern const TuneLibrary g_vormelTuneLibrary;
 
 class TunePlayer {
 public:
+    // What the player keeps for returns: the looping piece, where it was left and the return pending.
+    struct ReturnState {
+        char loopName[TUNE_NAME_MAX + 1] = {};
+        int32_t savedPosition = 0;
+        uint8_t resume = 0;
+    };
+
     TunePlayer();
 
     // Mode 1 loop, 2 once, 3 once and then back to the looping piece where it was interrupted.
@@ -49,6 +56,9 @@ public:
     const char* GetLastError() const;
     int32_t GetPlayMeas() const;
     const char* GetTuneName() const;
+    const char* GetLoopName() const { return m_loopName; }
+    ReturnState GetReturnState() const;
+    void SetReturnState(const ReturnState& state);
 
     // Another library behind the player (tests).
     void UseLibrary(const TuneLibrary* library) { m_library = library ? library : &g_vormelTuneLibrary; }

@@ -1,14 +1,10 @@
 #include "support/field_env.h"
 
-#include "engine/camera.h"
 #include "engine/error_info.h"
-#include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
-#include "engine/qv_flag.h"
-#include "field/eve_reader.h"
 #include "field/req_unit.h"
-#include "game/status_bar.h"
 #include "support/bmp_builder.h"
+#include "support/field_objects.h"
 #include "units/mpc.h"
 #include "units/unit_msg.h"
 
@@ -197,12 +193,7 @@ void FieldTest::SetUp() {
     for (int32_t list = 0; list < QVDRAW_RECT_LISTS; ++list) {
         g_draw->CreateRectList(list, 64, 0, 0, 0, 255);
     }
-    g_langSetting = new LangSetting;
-    g_langSetting->SetFolder("text_EN");
-    g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
-    g_statusBar = new StatusBar;
-    g_eveReader = new EveReader(24, 3, 1 << 16);
-    g_camera = new Camera;
+    FieldObjects_Make(1 << 16);
     MakeField();
 }
 
@@ -210,16 +201,7 @@ void FieldTest::TearDown() {
     delete field;
     field = nullptr;
     g_field = nullptr;
-    delete g_camera;
-    g_camera = nullptr;
-    delete g_eveReader;
-    g_eveReader = nullptr;
-    delete g_statusBar;
-    g_statusBar = nullptr;
-    delete g_gameFlags;
-    g_gameFlags = nullptr;
-    delete g_langSetting;
-    g_langSetting = nullptr;
+    FieldObjects_Free();
     g_actCalls.clear();
     ResetKindTables();
     ResetPlayerBlock();

@@ -4,6 +4,7 @@
 // block clears the chain tile by tile and the keeper remembers it; the urchins wake the life watch's
 // trigger. The error record stays clear.
 #include "app/main_window.h"
+#include "app/win_input.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
@@ -235,6 +236,40 @@ TEST_F(NpcControlGameTest, TheLabPlaysItsSceneAndItsControllers) {
     EXPECT_GE(hurtAt, 0) << "the field trigger ran";
     EXPECT_LT(g_mpcLife, startLife);
     EXPECT_EQ(CountOf(NpcAct_LifeWatch), 0);
+    EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
+}
+
+// The title's fourth entry with Shift held: the test start into the lab, whose "IN" runs.
+TEST_F(NpcControlGameTest, TheTitlesTestStartEntersTheLab) {
+    constexpr int KEY_DOWN = 40, KEY_SWIM = 90, KEY_SHIFT = 0x10;
+    g_eveReader->End();
+    ASSERT_TRUE(g_field->Load("dmPen0", nullptr, nullptr)); // somewhere else first
+    Scene_Change(SCENE_TITLE, 0);
+    Frames(10);
+    ASSERT_EQ(g_scene, SCENE_TITLE);
+    const auto tap = [](int code) {
+        WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, (uintptr_t)code);
+        Frames(3);
+        WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, (uintptr_t)code);
+        Frames(3);
+    };
+    for (int i = 0; i < 3; ++i) {
+        tap(KEY_DOWN);
+    }
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, (uintptr_t)KEY_SHIFT);
+    tap(KEY_SWIM);
+    WinInput_OnMessage(nullptr, PLAT_MSG_KEYUP, (uintptr_t)KEY_SHIFT);
+    Frames(30);
+    WinInput_Reset();
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_STREQ(g_field->Name(), "rmTest");
+    EXPECT_TRUE(EventRuns()) << "IN plays";
+    FldUnit* count = Named("Count");
+    ASSERT_NE(count, nullptr);
+    Frames(120);
+    EXPECT_EQ(count->mode, 31) << "the jewel count counts up";
+    EXPECT_EQ(g_jewels, 5);
+    SaveShot("lab_title_start");
     EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
 }
 

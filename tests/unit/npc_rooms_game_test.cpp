@@ -97,10 +97,10 @@ protected:
     }
 };
 
-TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
+TEST_F(NpcRoomsGameTest, TheTestRoomsLoadAndPlayInBothLanguages) {
     for (const char* language : {"text_EN", "text_JP"}) {
         g_langSetting->SetFolder(language);
-        for (const char* room : {"tsSwim", "tsHazard", "tsBoss"}) {
+        for (const char* room : {"tsSwim", "tsHazard", "tsBoss", "tsPickup", "tsGround"}) {
             SCOPED_TRACE(std::string(language) + " " + room);
             g_eveReader->End();
             ASSERT_TRUE(g_field->Load(room, "Start", "IN")) << g_errorInfo->GetText();
@@ -126,8 +126,9 @@ TEST_F(NpcRoomsGameTest, TheSwimAndHazardRoomsLoadAndPlayInBothLanguages) {
 TEST_F(NpcRoomsGameTest, DoorsFromTheLabAndBack) {
     for (const char* language : {"text_EN", "text_JP"}) {
         g_langSetting->SetFolder(language);
-        for (const auto& [door, room] : {std::pair{"ToSwim", "tsSwim"}, std::pair{"ToHazard", "tsHazard"},
-                                         std::pair{"ToBoss", "tsBoss"}}) {
+        for (const auto& [door, room] :
+             {std::pair{"ToSwim", "tsSwim"}, std::pair{"ToHazard", "tsHazard"}, std::pair{"ToBoss", "tsBoss"},
+              std::pair{"ToPickup", "tsPickup"}, std::pair{"ToGround", "tsGround"}}) {
             SCOPED_TRACE(std::string(language) + " " + room);
             g_eveReader->End();
             ASSERT_TRUE(g_field->Load("rmTest", "Start", nullptr)) << g_errorInfo->GetText();
@@ -155,6 +156,45 @@ TEST_F(NpcRoomsGameTest, DoorsFromTheLabAndBack) {
         }
     }
     g_langSetting->SetFolder("text_EN");
+}
+
+TEST_F(NpcRoomsGameTest, ThePickupRoomsCoinAndStars) {
+    g_eveReader->End();
+    ASSERT_TRUE(g_field->Load("tsPickup", "Start", "FromLab")) << g_errorInfo->GetText();
+    Frames(60);
+    // A lying coin of size 3 is worth 10.
+    FldUnit* coin = nullptr;
+    for (int32_t i = 0; i < g_field->npcCount && !coin; ++i) {
+        FldUnit& u = g_field->npcs[(size_t)i];
+        if ((u.flags & UNIT_ACTIVE) && u.act == NpcAct_Coin && u.param == 3 && u.mode == 0) {
+            coin = &u;
+        }
+    }
+    ASSERT_NE(coin, nullptr);
+    const int32_t money = g_money;
+    g_field->player.x = coin->x;
+    g_field->player.y = coin->y;
+    Frames(2);
+    EXPECT_EQ(g_money, money + 10);
+    EXPECT_EQ(coin->flags & UNIT_ACTIVE, 0) << "taken";
+    // The three stars, touched one after another, set off the kind trigger's reward.
+    std::vector<FldUnit*> stars;
+    for (int32_t i = 0; i < g_field->npcCount; ++i) {
+        FldUnit& u = g_field->npcs[(size_t)i];
+        if ((u.flags & UNIT_ACTIVE) && u.act == NpcAct_Collectible) {
+            stars.push_back(&u);
+        }
+    }
+    ASSERT_EQ(stars.size(), 3u);
+    for (FldUnit* star : stars) {
+        g_field->player.x = star->x;
+        g_field->player.y = star->y;
+        Frames(2);
+        EXPECT_EQ(star->mode, 10);
+    }
+    Frames(200); // the reward comes after its text
+    EXPECT_EQ(g_money, money + 20) << "every star taken";
+    EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
 }
 
 TEST_F(NpcRoomsGameTest, TheHazardRoomsBlockAndBolts) {

@@ -52,7 +52,30 @@ const KindCells KIND_CELLS[] = {
     {66, true, {{0, 0, 4}}},                                                         // kelp, two looks
     {68, true, {{0, 0, 3}}},                                                         // pod
     {76, true, {{0, 0, 3}}},                                                         // lamp
+    {34, true, {{0, 0, 1}}},                                                         // break block
+    {51, true, {{0, 0, 1}}},                                                         // picture
+    {52, true, {{0, 0, 1}}},                                                         // blink-in
+    {53, true, {{0, 0, 1}}},                                                         // bubbler
+    {54, false, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}}},                       // carrier
+    {55, true, {{0, 0, 1}}},                                                         // blink-out
+    {56, false, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}},                                  // chest
+    {57,
+     false,
+     {{0, 0, 1},
+      {1, 0, 1},
+      {2, 0, 1},
+      {3, 0, 1},
+      {4, 0, 1},
+      {5, 0, 2},
+      {6, 0, 1},
+      {7, 0, 1},
+      {8, 0, 1},
+      {9, 0, 1}}},           // jewel count
+    {58, true, {{0, 0, 2}}}, // drifter
 };
+
+// Invisible kinds: no cell at all.
+const int32_t INVISIBLE_ROWS[] = {1, 3, 4, 5, 22, 69, 70, 71, 72, 73, 74};
 
 // Pictures at fixed places: the ally's five looks, the actor's marker, the tall pillar and its mirror.
 const std::array<int32_t, 4> FIXED_CELLS[] = {
@@ -108,6 +131,10 @@ TEST_F(NpcSheetTest, EveryCellShownIsOnTheSheetAndDrawn) {
     }
     EXPECT_EQ(g_npcTable[17].sheetX + 16, 400) << "the tall pillar lies beside the short one";
     EXPECT_EQ(g_npcTable[75].cellW, 0) << "the armoured unit shows nothing";
+    for (int32_t row : INVISIBLE_ROWS) {
+        EXPECT_EQ(g_npcTable[row].cellW, 0) << row;
+        EXPECT_EQ(g_npcTable[row].cellH, 0) << row;
+    }
     ResetKindTables();
 }
 

@@ -168,6 +168,25 @@ TEST_F(SoundTestSceneTest, EntriesStartAndStopModesCycleAndMenuBringsTheMusicBac
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 
+TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsAsItsLoopingPiece) {
+    g_tunePlayer->Stop(); // the title's tune
+    ASSERT_TRUE(g_bgmPlayer->Play("lullaby", 1));
+    ASSERT_TRUE(g_bgmPlayer->Play("fanfare", 3));
+    Open();
+    EXPECT_TRUE(g_bgmPlayer->IsStopped());
+    Frame();
+    Press(KEY_SWIM); // the ditty
+    Press(KEY_DOWN);
+    Press(KEY_SWIM); // the fanfare
+    EXPECT_STREQ(g_bgmPlayer->GetName(), "fanfare");
+    Press(KEY_MENU);
+    ASSERT_EQ(g_scene, SCENE_OPTIONS);
+    EXPECT_STREQ(g_bgmPlayer->GetName(), "lullaby") << "not a piece of the visit";
+    EXPECT_EQ(g_bgmPlayer->GetMode(), 1);
+    EXPECT_FALSE(g_bgmPlayer->IsStopped());
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+}
+
 TEST_F(SoundTestSceneTest, TheVolumeRepeatsAndKeepsItsBounds) {
     Open();
     Press(KEY_SHOT); // mode 2: the panel

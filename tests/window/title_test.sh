@@ -25,10 +25,10 @@ count_colour() {
 title_shown() {
     wt_screenshot "$WT_TMP/title.png"
     wt_geometry "$WT_WID"
-    # Window pixels: the sand band at logical (240, 230); the logo's white around (125, 75); the
+    # Window pixels: the sand band at logical (240, 230); the logo's white around (150, 36); the
     # menu's "Load" at (222, 118) in the font's ink.
     [ "$(wt_pixel "$WT_TMP/title.png" $((WT_GX + 480)) $((WT_GY + 460)))" = B89A68 ] &&
-        [ "$(count_colour "$WT_TMP/title.png" 220 120 60 60 E8F0F8)" -gt 200 ] &&
+        [ "$(count_colour "$WT_TMP/title.png" 270 44 60 56 E8F0F8)" -gt 200 ] &&
         [ "$(count_colour "$WT_TMP/title.png" 440 236 50 16 F8F8F8)" -gt 50 ]
 }
 for i in $(seq 50); do
