@@ -148,3 +148,22 @@ void Npc_FaceNearPlayer(FldUnit* unit) {
         unit->dir = g_mpcX > unit->x ? 1 : 0;
     }
 }
+
+bool Npc_EnemyAct(const NpcEnemyKind& kind, FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
+    switch (message) {
+    case UNIT_MSG_INIT:
+        if (!kind.init) {
+            return false;
+        }
+        kind.init(unit);
+        return true;
+    case UNIT_MSG_HIT:
+        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
+        return true;
+    case UNIT_MSG_ACT:
+        kind.act(unit, ctx);
+        return true;
+    default:
+        return false;
+    }
+}

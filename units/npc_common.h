@@ -48,3 +48,11 @@ void Npc_SetFlag(const FldUnit* unit);
 void Npc_Gravity(FldUnit* unit);
 // Faces the player when it lies within 80 pixels sideways and 60 up and down.
 void Npc_FaceNearPlayer(FldUnit* unit);
+
+// The routine of an enemy: INIT runs `init` (without ctx; none: not handled), HIT the common hit reaction
+// with debris, ACT runs `act`; every other message gets the default handling.
+struct NpcEnemyKind {
+    void (*init)(FldUnit* unit);
+    void (*act)(FldUnit* unit, FldUnitCtx* ctx);
+};
+bool Npc_EnemyAct(const NpcEnemyKind& kind, FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx);

@@ -63,7 +63,7 @@ void HopperFly(FldUnit* unit) {
     }
 }
 
-void HopperAct(FldUnit* unit) {
+void HopperAct(FldUnit* unit, FldUnitCtx*) {
     // A state that ends goes on into the next one in the same frame.
     if (unit->mode == HOP_WAIT) {
         if (FldUnit_IsOffView(unit, 64, 32)) {
@@ -265,7 +265,7 @@ void LeaperAct(FldUnit* unit, FldUnitCtx* ctx) {
 
 enum : uint8_t { WALLHOP_FALL = 0, WALLHOP_REST = 1, WALLHOP_READY = 2, WALLHOP_JUMP = 3 };
 
-void WallHopperAct(FldUnit* unit) {
+void WallHopperAct(FldUnit* unit, FldUnitCtx*) {
     const int32_t column = unit->param == 1 ? 2 : 0;
     switch (unit->mode) {
     case WALLHOP_FALL:
@@ -335,7 +335,7 @@ enum : uint8_t { STOMP_WATCH = 0, STOMP_SHOOT = 1, STOMP_ARRIVED = 2 };
 
 constexpr float STOMP_SPEED = 6.0f;
 
-void StomperAct(FldUnit* unit) {
+void StomperAct(FldUnit* unit, FldUnitCtx*) {
     const bool ceiling = unit->param == 1;
     const int32_t column = ceiling ? 2 : 0; // the param of the frame's start
     const float up = ceiling ? 8.0f : 40.0f;
@@ -443,94 +443,59 @@ void ArmoredHit(FldUnit* unit, FldUnit* other, FldUnitCtx* ctx) {
     }
 }
 
+void HopperInit(FldUnit* unit) {
+    unit->homeX = unit->x;
+    unit->damage = 1;
+    Npc_RandomizeAnim(unit, 2, 10);
+}
+
+void WalkerInit(FldUnit* unit) {
+    Npc_RandomizeAnim(unit, 2, 60);
+    unit->damage = 1;
+}
+
+void LeaperInit(FldUnit* unit) {
+    Npc_RandomizeAnim(unit, 2, 60);
+}
+
+void WallHopperInit(FldUnit* unit) {
+    unit->homeX = unit->x;
+    unit->damage = 1;
+    if (unit->param == 1) {
+        unit->life = (int16_t)std::min(unit->life * 2, 32767); // the maximum stays the row's
+    }
+    Npc_RandomizeAnim(unit, 2, 10);
+}
+
+void StomperInit(FldUnit* unit) {
+    unit->damage = 2;
+}
+
 } // namespace
 
 bool NpcAct_Hopper(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        unit->homeX = unit->x;
-        unit->damage = 1;
-        Npc_RandomizeAnim(unit, 2, 10);
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        HopperAct(unit);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{HopperInit, HopperAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Walker(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        Npc_RandomizeAnim(unit, 2, 60);
-        unit->damage = 1;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        WalkerAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{WalkerInit, WalkerAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Leaper(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        Npc_RandomizeAnim(unit, 2, 60);
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        LeaperAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{LeaperInit, LeaperAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_WallHopper(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        unit->homeX = unit->x;
-        unit->damage = 1;
-        if (unit->param == 1) {
-            unit->life = (int16_t)std::min(unit->life * 2, 32767); // the maximum stays the row's
-        }
-        Npc_RandomizeAnim(unit, 2, 10);
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        WallHopperAct(unit);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{WallHopperInit, WallHopperAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Stomper(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        unit->damage = 2;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        StomperAct(unit);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{StomperInit, StomperAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Rock(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {

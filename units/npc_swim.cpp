@@ -314,7 +314,7 @@ void TurretAct(FldUnit* unit, FldUnitCtx* ctx) {
     }
 }
 
-void VerticalDasherAct(FldUnit* unit) {
+void VerticalDasherAct(FldUnit* unit, FldUnitCtx*) {
     const bool rising = unit->param == 0;
     const int32_t col = rising ? 0 : 2;
     const float step = rising ? -2.0f : 2.0f;
@@ -389,7 +389,7 @@ void VerticalDasherAct(FldUnit* unit) {
     }
 }
 
-void ChaserAct(FldUnit* unit) {
+void ChaserAct(FldUnit* unit, FldUnitCtx*) {
     TurnAtWalls(unit, -0.5f);
     if (unit->mode == 0) {
         unit->vx = Toward(unit->vx, unit->x, unit->homeX, 0.01f);
@@ -422,6 +422,53 @@ void SetHome(FldUnit* unit) {
     unit->homeY = unit->y;
 }
 
+void AmbusherInit(FldUnit* unit) {
+    unit->mapMask &= (uint8_t)~0x02;
+    unit->y += unit->param == 0 ? -4.0f : 4.0f;
+}
+
+void TurretInit(FldUnit* unit) {
+    Npc_RandomizeAnim(unit, 2, 30);
+    unit->damage = 2;
+    unit->homeY = unit->y;
+    unit->vy = -0.5f;
+    for (int32_t i = 0; i < unit->param * 4; ++i) {
+        TurretSpring(unit);
+    }
+}
+
+void DasherInit(FldUnit* unit) {
+    unit->homeY = unit->y;
+    unit->vy = -0.25f;
+    unit->damage = 1;
+}
+
+void VerticalDasherInit(FldUnit* unit) {
+    SetHome(unit);
+    unit->vy = -0.2f;
+    unit->damage = 2;
+}
+
+void ChaserInit(FldUnit* unit) {
+    Npc_RandomizeAnim(unit, 2, 10);
+    SetHome(unit);
+    unit->vy = -0.4f;
+    unit->damage = 2;
+}
+
+void BobberInit(FldUnit* unit) {
+    Npc_RandomizeAnim(unit, 2, 10);
+    SetHome(unit);
+    unit->vy = -0.2f - (float)unit->param * 0.2f;
+}
+
+void BobberAct(FldUnit* unit, FldUnitCtx*) {
+    unit->damage = g_mpcY > unit->y ? 2 : 0;
+    Npc_Bob(unit, unit->homeY, 0.01f, 1.0f);
+    unit->x += unit->vx;
+    FldUnit_Animate(unit, ANIM_LOOP, 0, 0, 2, 24);
+}
+
 } // namespace
 
 bool NpcAct_Floater(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
@@ -447,131 +494,38 @@ bool NpcAct_Floater(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ct
 }
 
 bool NpcAct_Jetter(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        JetterAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{nullptr, JetterAct}; // no INIT of its own
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Ambusher(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        unit->mapMask &= (uint8_t)~0x02;
-        unit->y += unit->param == 0 ? -4.0f : 4.0f;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        AmbusherAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{AmbusherInit, AmbusherAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_HomingTurret(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        Npc_RandomizeAnim(unit, 2, 30);
-        unit->damage = 2;
-        unit->homeY = unit->y;
-        unit->vy = -0.5f;
-        for (int32_t i = 0; i < unit->param * 4; ++i) {
-            TurretSpring(unit);
-        }
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        TurretAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{TurretInit, TurretAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Dasher(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        unit->homeY = unit->y;
-        unit->vy = -0.25f;
-        unit->damage = 1;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        DasherAct(unit, ctx);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{DasherInit, DasherAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Bobber(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        Npc_RandomizeAnim(unit, 2, 10);
-        SetHome(unit);
-        unit->vy = -0.2f - (float)unit->param * 0.2f;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        unit->damage = g_mpcY > unit->y ? 2 : 0;
-        Npc_Bob(unit, unit->homeY, 0.01f, 1.0f);
-        unit->x += unit->vx;
-        FldUnit_Animate(unit, ANIM_LOOP, 0, 0, 2, 24);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{BobberInit, BobberAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_VerticalDasher(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        SetHome(unit);
-        unit->vy = -0.2f;
-        unit->damage = 2;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        VerticalDasherAct(unit);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{VerticalDasherInit, VerticalDasherAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 bool NpcAct_Chaser64(FldUnit* unit, int32_t message, intptr_t arg, FldUnitCtx* ctx) {
-    switch (message) {
-    case UNIT_MSG_INIT:
-        Npc_RandomizeAnim(unit, 2, 10);
-        SetHome(unit);
-        unit->vy = -0.4f;
-        unit->damage = 2;
-        return true;
-    case UNIT_MSG_HIT:
-        FldUnit_OnHit(unit, (FldUnit*)arg, ctx, true);
-        return true;
-    case UNIT_MSG_ACT:
-        ChaserAct(unit);
-        return true;
-    default:
-        return false;
-    }
+    static constexpr NpcEnemyKind KIND{ChaserInit, ChaserAct};
+    return Npc_EnemyAct(KIND, unit, message, arg, ctx);
 }
 
 // A second kind with the same behaviour, told apart from row 64 by its own address.

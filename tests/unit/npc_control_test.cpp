@@ -143,8 +143,13 @@ TEST_F(NpcControlTest, TheSevenPatternsSpreadOnlyToBreakableNeighbours) {
         std::vector<UnitRequest> want;
         for (int32_t i = 0; i < 4; ++i) {
             if (c.spreads[(size_t)i]) {
-                want.push_back(
-                    UnitRequest{UNIT_KIND_NPC, (float)(nx[i] * 16), (float)(ny[i] * 16), 0, 74, 2});
+                UnitRequest r{};
+                r.pool = UNIT_KIND_NPC;
+                r.x = (float)(nx[i] * 16);
+                r.y = (float)(ny[i] * 16);
+                r.row = 74;
+                r.param = 2;
+                want.push_back(r);
             }
         }
         const std::vector<UnitRequest> got = MadeIn(9, UNIT_KIND_NPC);
