@@ -7,8 +7,10 @@
 #include "engine/format_check.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
+#include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "engine/word_table.h"
+#include "field/field_bg.h"
 #include "game/list_menu.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
@@ -57,6 +59,9 @@ struct SouTest {
     BgmSequencer::ReturnState seqReturn;
     int32_t repeat = 0;
     uint8_t frames = 0;
+    std::unique_ptr<FieldBg> bg; // the "SouTest" background while the picture "soundtest" exists
+    bool useBg = false;
+    float bgWidth = 0;
     int32_t shownBeat = 0, shownTempo = 0, shownMeasure = 0; // the panel's last numbers
     char shownName[64] = {};
 };
@@ -201,7 +206,33 @@ const char* PlayingFileName(char* out, size_t size) {
     return nullptr;
 }
 
+float ViewWidth() {
+    return (float)g_screenWidths[2];
+}
+
+// The background picture: its clear colour is its pixel (1, 0), its tile is laid out by "SouTest".
+void DrawBackground() {
+    if (ViewWidth() != g_sou->bgWidth) {
+        g_sou->bgWidth = ViewWidth();
+        g_sou->bg->SetViewSize(g_sou->bgWidth, 240);
+    }
+    if (!g_draw || !g_draw->LoadTexture(1, 1, "img", "soundtest", false)) {
+        return;
+    }
+    const int32_t pixel = Surface_ReadPixel(1, 1);
+    if (pixel >= 0) {
+        const uint32_t v = (uint32_t)pixel;
+        g_draw->ClearScreen((float)(v >> 16 & 0xFF) / 255.0f, (float)(v >> 8 & 0xFF) / 255.0f,
+                            (float)(v & 0xFF) / 255.0f);
+    }
+    g_sou->bg->Update();
+    g_sou->bg->Draw(0, 0);
+}
+
 void DrawInformation(float a) {
+    if (g_sou->useBg) {
+        DrawBackground();
+    }
     Scene_PageTitle(a, Scene_Word(15));
     char file[64];
     const char* playing = PlayingFileName(file, sizeof file);
@@ -314,6 +345,8 @@ void DrawPanel(float a, uint32_t trigger, uint32_t held) {
 void SceneSouTest_Init() {
     SceneSouTest_Free();
     g_sou = new SouTest;
+    g_sou->bg = std::make_unique<FieldBg>();
+    g_sou->bg->SetAltSlot(true);
     g_sou->list = std::make_unique<ListMenu>();
     if (!g_sou->list->Create(LIST_MENU_STATIC, false, TITLE_MAX / 2, 1, PLAYLIST_ROWS, false)) {
         ErrorInfo_Set("playlist mem init()");
@@ -417,6 +450,13 @@ void SceneSouTest_Enter(intptr_t) {
         g_touchPad->SetEnabledButtons(SCENE_BUTTONS_OPTION);
     }
     SceneSouTest_LoadPlaylist();
+    char path[DATA_PATH_MAX];
+    g_sou->useBg = DataFile_BuildPath(path, "img", "soundtest.bmp") && Plat_FileExists(path);
+    if (g_sou->useBg) {
+        g_sou->bg->SetMode("SouTest", 0);
+        g_sou->bgWidth = ViewWidth();
+        g_sou->bg->SetViewSize(g_sou->bgWidth, 240);
+    }
 }
 
 void SceneSouTest_Leave() {
@@ -428,6 +468,7 @@ void SceneSouTest_Leave() {
         g_bgmPlayer->SetVolume(g_sou->savedSeq);
     }
     g_dropImportMode = 0;
+    g_sou->useBg = false;
     Scene_Sound(SE_DLG_CANCEL);
     Scene_SetSysMenuLock(false);
     if (g_tunePlayer) {
@@ -452,7 +493,9 @@ void SceneSouTest_Leave() {
 }
 
 void SceneSouTest_Act() {
-    Scene_ClearBack();
+    if (!g_sou || !g_sou->useBg) {
+        Scene_ClearBack();
+    }
     if (!g_sou) {
         return;
     }

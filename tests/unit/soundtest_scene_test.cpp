@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
+#include "engine/qv_draw.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
 #include "game/scene.h"
@@ -79,6 +80,9 @@ TEST_F(SoundTestSceneTest, TheSamplePlaylistAndItsFaultyLines) {
     EXPECT_STREQ(SceneSouTest_GetExt(4), "") << "by name";
     EXPECT_STREQ(SceneSouTest_GetExt(5), "vmgdp");
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+    // The background picture is in the sample: its tile goes into slot 1.
+    Frame();
+    EXPECT_STREQ(g_draw->GetLoadedName(1), "soundtest");
 
     struct Case {
         const char* what;
