@@ -1,8 +1,10 @@
 // The whole program through WinMain on the headless back end, fed a readable script of held pad buttons
 // per frame (pressed as pointers on the pad's buttons), with a fake clock and a fixed local time: the
-// title, a new game into the first field, moving and swimming, the system menu cancelled, then Quit and
-// Yes. Checkpoints record the scene, the overlay and a hash of the back buffer; two runs from fresh
-// folders give the same hashes at every checkpoint.
+// title, a new game into the first field, moving and swimming, the item screen, the area map, the system
+// menu cancelled, a talk with the diver (who gives sea grapes), eating them on the item screen, the save
+// lamp, then Quit and Yes; then a second start that loads the save. Checkpoints record the scene, the
+// overlay, event, player and item states, the saved summary and a hash of the back buffer; two runs from
+// fresh folders give the same hashes at every checkpoint.
 #include "app/app_shell.h"
 #include "app/main_window.h"
 #include "app/win_input.h"
@@ -12,6 +14,8 @@
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
+#include "game/items.h"
+#include "game/profile.h"
 #include "game/scene.h"
 #include "platform/headless/headless.h"
 #include "support/pad_script.h"
@@ -32,6 +36,8 @@
 extern char** environ;
 
 namespace {
+
+constexpr int32_t SEA_GRAPES = 16;
 
 const char* const SCRIPT = R"(
 # The title; no profile yet, so the cursor is on New game.
@@ -64,6 +70,37 @@ const char* const SCRIPT = R"(
 6 -                 @menu
 1 Shot              # cancelled
 10 -                @field-again
+90 Right            @talk     # up to the diver, who talks on touch
+300 -               @talking  # all his text is out, the sea grapes given
+1 Swim              # the box closes
+30 -                @talked
+1 Item
+10 -                @grapes   # the cursor is on the sea grapes
+1 Swim              # eat them?
+150 -               @eat
+1 Swim              # Yes
+150 -
+1 Swim
+20 -                @eaten
+1 Shot
+10 -                @back-again
+1 Menu
+6 -                 @menu-again
+1 Shot              # cancelled
+10 -                @field-third
+100 Left            # back past the start
+10 Left+Swim        # and over the urchins
+10 Left
+10 Left+Swim
+10 Left
+10 Left+Swim
+18 Left             # then down onto the save lamp
+90 -                @lamp
+200 -               @save-asked
+1 Swim              # Yes
+150 -               @saved
+1 Swim
+20 -                @after-save
 1 Menu
 3 -
 1 Down
@@ -80,6 +117,33 @@ const char* const SCRIPT = R"(
 20 -                # the game ends before these
 )";
 
+// The second start, in a folder that holds the saved profile.
+const char* const LOAD_SCRIPT = R"(
+40 -                @title-load  # a profile: the cursor is on Load
+1 Swim              # Load
+10 -                @load
+1 Swim              # the saved slot
+200 -               @loaded      # on the lamp again, which asks
+1 Down              # No
+1 -
+1 Swim
+20 -                @free-load
+1 Menu
+3 -
+1 Down
+1 -
+1 Down
+1 -
+1 Down
+1 -
+1 Swim              # Quit?
+3 -                 @quit-load
+1 Up                # Yes
+1 -
+1 Swim
+20 -                # the game ends before these
+)";
+
 struct Checkpoint {
     std::string name;
     int32_t scene;
@@ -88,7 +152,69 @@ struct Checkpoint {
     int event; // an event runs
     int x, y;  // the player
     uint64_t hash;
+    int life, lifeMax;
+    int grapes; // the sea grapes are in the inventory
+    int saved;  // "profile0" has a summary that reads
+    int year, month, day, hour, minute;
+    int playTime;
+    std::string caption; // the summary's, spaces as "_"
 };
+
+Checkpoint TakeCheckpoint(const std::string& name) {
+    Checkpoint c{};
+    c.name = name;
+    c.scene = g_scene;
+    c.overlay = g_sysMenuOpen;
+    c.field = g_field && g_field->Name() ? g_field->Name() : "";
+    c.event = g_eveReader && (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) ? 1 : 0;
+    c.x = (int)g_mpcX;
+    c.y = (int)g_mpcY;
+    c.hash = PadScript_BackBufferHash();
+    c.life = g_mpcLife;
+    c.lifeMax = g_mpcLifeMax;
+    c.grapes = g_itemPlayer && g_itemPlayer->HasItem(SEA_GRAPES) ? 1 : 0;
+    ProfThumb thumb;
+    c.saved = Prof_ReadSummary(0, &thumb) ? 1 : 0;
+    if (c.saved) {
+        c.year = 2000 + thumb.year;
+        c.month = thumb.month;
+        c.day = thumb.day;
+        c.hour = thumb.hour;
+        c.minute = thumb.minute;
+        c.playTime = thumb.playTime;
+        c.caption.assign(thumb.caption, strnlen(thumb.caption, sizeof thumb.caption));
+    }
+    for (char& ch : c.caption) {
+        if (ch == ' ' || ch == '\n' || ch == '\t') {
+            ch = '_';
+        }
+    }
+    if (c.caption.empty()) {
+        c.caption = "-";
+    }
+    return c;
+}
+
+void WriteCheckpoint(std::ostream& out, const Checkpoint& c) {
+    out << c.name << " " << c.scene << " " << (int)c.overlay << " " << (c.field.empty() ? "-" : c.field)
+        << " " << c.event << " " << c.x << " " << c.y << " " << c.hash << " " << c.life << " " << c.lifeMax
+        << " " << c.grapes << " " << c.saved << " " << c.year << " " << c.month << " " << c.day << " "
+        << c.hour << " " << c.minute << " " << c.playTime << " " << c.caption << "\n";
+}
+
+bool ReadCheckpoint(std::istream& in, Checkpoint* c) {
+    int overlay = 0;
+    if (!(in >> c->name >> c->scene >> overlay >> c->field >> c->event >> c->x >> c->y >> c->hash >>
+          c->life >> c->lifeMax >> c->grapes >> c->saved >> c->year >> c->month >> c->day >> c->hour >>
+          c->minute >> c->playTime >> c->caption)) {
+        return false;
+    }
+    c->overlay = (uint8_t)overlay;
+    if (c->field == "-") {
+        c->field.clear();
+    }
+    return true;
+}
 
 struct Replay {
     std::vector<PadScriptStep> steps;
@@ -112,10 +238,7 @@ void ReplayHook(uint32_t) {
     if (r.frames > 0 && r.framesLeft == 0 && r.step < r.steps.size()) {
         const PadScriptStep& done = r.steps[r.step];
         if (!done.checkpoint.empty()) {
-            const char* field = g_field && g_field->Name() ? g_field->Name() : "";
-            const int event = g_eveReader && (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE) ? 1 : 0;
-            r.checkpoints.push_back(Checkpoint{done.checkpoint, g_scene, g_sysMenuOpen, field, event,
-                                               (int)g_mpcX, (int)g_mpcY, PadScript_BackBufferHash()});
+            r.checkpoints.push_back(TakeCheckpoint(done.checkpoint));
         }
         ++r.step;
     }
@@ -144,11 +267,20 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    // One run of the program from a fresh folder.
-    static Replay Run(const std::vector<PadScriptStep>& steps, bool* mainRectLeft) {
+    // One run of the program from a fresh folder. The profile folder's files are copied in from
+    // `profilesIn` before the start and out to `profilesOut` after the end (when given).
+    static Replay Run(const std::vector<PadScriptStep>& steps, bool* mainRectLeft, const char* profilesIn,
+                      const char* profilesOut) {
         TestProgramFolder fresh(true);
+        const std::filesystem::path profiles = fresh.Resource("profile");
+        std::filesystem::create_directories(profiles);
+        if (profilesIn) {
+            std::filesystem::copy(profilesIn, profiles,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
         Headless_Reset();
-        Headless_SetLocalTime(PlatLocalTime{2031, 5, 3, 14, 5, 0, 0, 0});
+        Headless_SetLocalTime(PlatLocalTime{2031, 5, 6, 3, 14, 5, 0, 0});
         Headless_SetTickStep(1); // the start-up wait reads the clock without sleeping
         delete g_errorInfo;      // the program makes its own
         g_errorInfo = nullptr;
@@ -169,6 +301,12 @@ protected:
         g_replay = nullptr;
         EXPECT_EQ(g_mainLoopState, 3) << "the system menu's quit ended the loop";
         *mainRectLeft = std::filesystem::exists(fresh.Path() + "/temp/main.rect");
+        if (profilesOut) {
+            std::filesystem::create_directories(profilesOut);
+            std::filesystem::copy(profiles, profilesOut,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
         WinInput_Reset();
         return replay;
     }
@@ -183,14 +321,14 @@ TEST_F(ReplayTest, OneRunInAProcessOfItsOwn) {
     }
     std::vector<PadScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(PadScript_Parse(SCRIPT, &steps, &error)) << error;
+    const char* profilesIn = std::getenv("BRINNOCK_REPLAY_PROFILES_IN");
+    ASSERT_TRUE(PadScript_Parse(profilesIn ? LOAD_SCRIPT : SCRIPT, &steps, &error)) << error;
     bool rectLeft = true;
-    const Replay r = Run(steps, &rectLeft);
+    const Replay r = Run(steps, &rectLeft, profilesIn, std::getenv("BRINNOCK_REPLAY_PROFILES_OUT"));
     std::ofstream file(out);
     file << r.ranOut << " " << rectLeft << " " << r.frames << " " << g_mainLoopState << "\n";
     for (const Checkpoint& c : r.checkpoints) {
-        file << c.name << " " << c.scene << " " << (int)c.overlay << " " << (c.field.empty() ? "-" : c.field)
-             << " " << c.event << " " << c.x << " " << c.y << " " << c.hash << "\n";
+        WriteCheckpoint(file, c);
     }
 }
 
@@ -200,16 +338,20 @@ struct RunResult {
     std::vector<Checkpoint> checkpoints;
 };
 
-// Runs this test program again for one replay; false when it did not finish cleanly.
-bool RunApart(const std::string& outPath, RunResult* result) {
+// Runs this test program again for one start of the game: the new game (its profile folder left in
+// `profiles`) or, with `load`, the start that loads from that folder. False when it did not finish cleanly.
+bool RunApart(const std::string& outPath, const std::string& profiles, bool load, RunResult* result) {
     std::string outVar = "BRINNOCK_REPLAY_OUT=" + outPath;
+    std::string profilesVar =
+        std::string(load ? "BRINNOCK_REPLAY_PROFILES_IN=" : "BRINNOCK_REPLAY_PROFILES_OUT=") + profiles;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "BRINNOCK_REPLAY_OUT=", 20) != 0) {
+        if (std::strncmp(*e, "BRINNOCK_REPLAY_", 16) != 0) {
             env.push_back(*e);
         }
     }
     env.push_back(outVar.data());
+    env.push_back(profilesVar.data());
     env.push_back(nullptr);
     char exe[] = "/proc/self/exe";
     char filter[] = "--gtest_filter=ReplayTest.OneRunInAProcessOfItsOwn";
@@ -232,75 +374,155 @@ bool RunApart(const std::string& outPath, RunResult* result) {
         return false;
     }
     Checkpoint c;
-    int overlay = 0;
-    while (in >> c.name >> c.scene >> overlay >> c.field >> c.event >> c.x >> c.y >> c.hash) {
-        c.overlay = (uint8_t)overlay;
-        if (c.field == "-") {
-            c.field.clear();
-        }
+    while (ReadCheckpoint(in, &c)) {
         result->checkpoints.push_back(c);
     }
     return true;
+}
+
+// One replay: the new game in a fresh folder, then the start that loads its save in another.
+struct Playthrough {
+    RunResult newGame, load;
+};
+
+bool RunBoth(const std::string& base, Playthrough* p) {
+    return RunApart(base + "-new.txt", base + "-profiles", false, &p->newGame) &&
+           RunApart(base + "-load.txt", base + "-profiles", true, &p->load);
+}
+
+struct Expect {
+    const char* name;
+    int32_t scene;
+    uint8_t overlay;
+    const char* field;
+    int event;
+    int grapes;
+    int saved;
+};
+
+void CheckStates(const RunResult& run, const Expect* expected, size_t count) {
+    EXPECT_FALSE(run.ranOut) << "the script ended before the game";
+    EXPECT_FALSE(run.rectLeft) << "a quit from the system menu saves no window rectangle";
+    EXPECT_EQ(run.loopState, 3) << "the system menu's quit ended the loop";
+    ASSERT_EQ(run.checkpoints.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const Checkpoint& c = run.checkpoints[i];
+        EXPECT_EQ(c.name, expected[i].name);
+        EXPECT_EQ(c.scene, expected[i].scene);
+        EXPECT_EQ(c.overlay, expected[i].overlay);
+        EXPECT_EQ(c.field, expected[i].field);
+        EXPECT_EQ(c.event, expected[i].event);
+        EXPECT_EQ(c.grapes, expected[i].grapes);
+        EXPECT_EQ(c.saved, expected[i].saved);
+        if (c.saved) {
+            EXPECT_EQ(c.year, 2031);
+            EXPECT_EQ(c.month, 5);
+            EXPECT_EQ(c.day, 3);
+            EXPECT_EQ(c.hour, 14);
+            EXPECT_EQ(c.minute, 5);
+            EXPECT_GT(c.playTime, 0);
+        }
+    }
+}
+
+const Checkpoint& At(const RunResult& run, const char* name) {
+    for (const Checkpoint& c : run.checkpoints) {
+        if (c.name == name) {
+            return c;
+        }
+    }
+    return run.checkpoints[0];
+}
+
+void ExpectSameHashes(const RunResult& a, const RunResult& b) {
+    ASSERT_EQ(b.checkpoints.size(), a.checkpoints.size());
+    EXPECT_EQ(b.frames, a.frames);
+    for (size_t i = 0; i < a.checkpoints.size(); ++i) {
+        EXPECT_EQ(b.checkpoints[i].hash, a.checkpoints[i].hash) << a.checkpoints[i].name;
+    }
 }
 
 TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     if (std::getenv("BRINNOCK_REPLAY_OUT")) {
         GTEST_SKIP();
     }
-    RunResult first, second;
-    ASSERT_TRUE(RunApart(folder->Path() + "/first.txt", &first));
-    EXPECT_FALSE(first.ranOut) << "the script ended before the game";
-    EXPECT_FALSE(first.rectLeft) << "a quit from the system menu saves no window rectangle";
-    EXPECT_EQ(first.loopState, 3) << "the system menu's quit ended the loop";
-    struct Expect {
-        const char* name;
-        int32_t scene;
-        uint8_t overlay;
-        const char* field;
-        int event;
-    } expected[] = {
-        {"title", SCENE_TITLE, 0, "", 0},
-        {"profile", SCENE_PROFILE, 0, "", 1}, // its "NwStart" text holds
-        {"welcome", SCENE_FIELD, 0, "dmPen0", 1},
-        {"free", SCENE_FIELD, 0, "dmPen0", 0},
-        {"moved", SCENE_FIELD, 0, "dmPen0", 0},
-        {"swum", SCENE_FIELD, 0, "dmPen0", 0},
-        {"items", SCENE_ITEM, 0, "dmPen0", 1},
-        {"back", SCENE_FIELD, 0, "dmPen0", 0},
-        {"map", SCENE_MAP, 0, "dmPen0", 0},
-        {"menu", SCENE_FIELD, 1, "dmPen0", 0},
-        {"field-again", SCENE_FIELD, 0, "dmPen0", 0},
-        {"question", SCENE_FIELD, 1, "dmPen0", 0},
+    Playthrough first, second;
+    ASSERT_TRUE(RunBoth(folder->Path() + "/first", &first));
+    const Expect expected[] = {
+        {"title", SCENE_TITLE, 0, "", 0, 0, 0},
+        {"profile", SCENE_PROFILE, 0, "", 1, 0, 0}, // its "NwStart" text holds
+        {"welcome", SCENE_FIELD, 0, "dmPen0", 1, 0, 0},
+        {"free", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"moved", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"swum", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"items", SCENE_ITEM, 0, "dmPen0", 1, 0, 0},
+        {"back", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"map", SCENE_MAP, 0, "dmPen0", 0, 0, 0},
+        {"menu", SCENE_FIELD, 1, "dmPen0", 0, 0, 0},
+        {"field-again", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"talk", SCENE_FIELD, 0, "dmPen0", 1, 0, 0},
+        {"talking", SCENE_FIELD, 0, "dmPen0", 1, 1, 0},
+        {"talked", SCENE_FIELD, 0, "dmPen0", 0, 1, 0},
+        {"grapes", SCENE_ITEM, 0, "dmPen0", 1, 1, 0},
+        {"eat", SCENE_ITEM, 0, "dmPen0", 1, 1, 0}, // the question
+        {"eaten", SCENE_ITEM, 0, "dmPen0", 1, 0, 0},
+        {"back-again", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"menu-again", SCENE_FIELD, 1, "dmPen0", 0, 0, 0},
+        {"field-third", SCENE_FIELD, 0, "dmPen0", 0, 0, 0},
+        {"lamp", SCENE_FIELD, 0, "dmPen0", 1, 0, 0},
+        {"save-asked", SCENE_FIELD, 0, "dmPen0", 1, 0, 0},
+        {"saved", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
+        {"after-save", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
+        {"question", SCENE_FIELD, 1, "dmPen0", 0, 0, 1},
     };
-    ASSERT_EQ(first.checkpoints.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        const Checkpoint& c = first.checkpoints[i];
-        EXPECT_EQ(c.name, expected[i].name);
-        EXPECT_EQ(c.scene, expected[i].scene);
-        EXPECT_EQ(c.overlay, expected[i].overlay);
-        EXPECT_EQ(c.field, expected[i].field);
-        EXPECT_EQ(c.event, expected[i].event);
+    {
+        SCOPED_TRACE("new game");
+        CheckStates(first.newGame, expected, std::size(expected));
     }
-    const auto at = [&](const char* name) -> const Checkpoint& {
-        for (const Checkpoint& c : first.checkpoints) {
-            if (c.name == name) {
-                return c;
-            }
-        }
-        return first.checkpoints[0];
-    };
-    EXPECT_GT(at("moved").x, at("free").x) << "Right moved the player";
-    EXPECT_NE(at("swum").y, at("moved").y) << "the stroke moved the player";
-    EXPECT_EQ(at("field-again").x, at("menu").x) << "the field was frozen under the overlay";
-    EXPECT_NE(at("title").hash, at("free").hash) << "the title and the field differ";
-    EXPECT_NE(at("swum").hash, at("menu").hash) << "the menu covers the field";
+    const RunResult& run = first.newGame;
+    ASSERT_FALSE(run.checkpoints.empty());
+    EXPECT_GT(At(run, "moved").x, At(run, "free").x) << "Right moved the player";
+    EXPECT_NE(At(run, "swum").y, At(run, "moved").y) << "the stroke moved the player";
+    EXPECT_EQ(At(run, "field-again").x, At(run, "menu").x) << "the field was frozen under the overlay";
+    EXPECT_NE(At(run, "title").hash, At(run, "free").hash) << "the title and the field differ";
+    EXPECT_NE(At(run, "swum").hash, At(run, "menu").hash) << "the menu covers the field";
+    EXPECT_EQ(At(run, "welcome").life, 8) << "the first event fills the hero's life";
+    EXPECT_EQ(At(run, "welcome").lifeMax, 8);
+    EXPECT_EQ(At(run, "after-save").life, 8) << "the route keeps away from harm";
+    EXPECT_LT(At(run, "lamp").x, 48) << "the save lamp stands at the pen's left end";
+    EXPECT_EQ(At(run, "field-third").x, At(run, "menu-again").x) << "frozen under the overlay";
 
-    ASSERT_TRUE(RunApart(folder->Path() + "/second.txt", &second));
-    ASSERT_EQ(second.checkpoints.size(), first.checkpoints.size());
-    EXPECT_EQ(second.frames, first.frames);
-    for (size_t i = 0; i < first.checkpoints.size(); ++i) {
-        EXPECT_EQ(second.checkpoints[i].hash, first.checkpoints[i].hash) << first.checkpoints[i].name;
+    const Expect loadExpected[] = {
+        {"title-load", SCENE_TITLE, 0, "", 0, 0, 1},
+        {"load", SCENE_PROFILE, 0, "", 1, 0, 1}, // its "LdStart" text holds
+        {"loaded", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
+        {"free-load", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
+        {"quit-load", SCENE_FIELD, 1, "dmPen0", 0, 0, 1},
+    };
+    {
+        SCOPED_TRACE("load");
+        CheckStates(first.load, loadExpected, std::size(loadExpected));
+    }
+    ASSERT_FALSE(first.load.checkpoints.empty());
+    const Checkpoint& saved = At(run, "saved");
+    const Checkpoint& loaded = At(first.load, "loaded");
+    EXPECT_EQ(loaded.x, saved.x) << "the player stands where the save was made";
+    EXPECT_EQ(loaded.y, saved.y);
+    EXPECT_EQ(loaded.life, saved.life);
+    EXPECT_EQ(loaded.lifeMax, saved.lifeMax);
+    EXPECT_EQ(At(first.load, "title-load").playTime, saved.playTime) << "the summary of the save";
+    EXPECT_EQ(At(first.load, "title-load").caption, saved.caption);
+    EXPECT_EQ(At(first.load, "quit-load").playTime, saved.playTime) << "declining the lamp saves nothing";
+
+    ASSERT_TRUE(RunBoth(folder->Path() + "/second", &second));
+    {
+        SCOPED_TRACE("new game, second run");
+        ExpectSameHashes(first.newGame, second.newGame);
+    }
+    {
+        SCOPED_TRACE("load, second run");
+        ExpectSameHashes(first.load, second.load);
     }
 }
 
