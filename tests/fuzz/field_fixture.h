@@ -77,6 +77,38 @@ inline std::vector<uint8_t> GoodPack() {
     return out;
 }
 
+// The identity tileset "ident": a 16 x 16 attribute table in which every tile byte is its own attribute,
+// and a picture for it.
+inline void WriteIdentTileset() {
+    std::vector<uint8_t> attrs = {16, 0, 16, 0};
+    for (int i = 0; i < 256; ++i) {
+        attrs.push_back((uint8_t)i);
+    }
+    Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
+    const std::vector<uint8_t> bmp = TinyBmp();
+    Fuzz_WriteResource("field", "ident.bmp", bmp.data(), bmp.size());
+}
+
+// An open field "name" over the identity tileset: a width x height map of tile 0, no NPCs, and a script
+// with the one section given.
+inline void WriteOpenField(const char* title, const char* name, int32_t width, int32_t height,
+                           const char* section) {
+    WriteIdentTileset();
+    std::vector<uint8_t> pack;
+    for (const char* s : {title, "ident", "", name, "", ""}) {
+        PutString(pack, s);
+    }
+    pack.insert(pack.end(), {0, 0, 0, 0, 0, 10, 20, 30});
+    PutU16(pack, (uint32_t)width);
+    PutU16(pack, (uint32_t)height);
+    pack.resize(pack.size() + (size_t)(width * height), 0);
+    PutU16(pack, 0);
+    Fuzz_WriteResource("field", (std::string(name) + ".qvpack").c_str(), pack.data(), pack.size());
+    const std::string script = std::string("*'") + section + "'\n<exit\n*=\n";
+    Fuzz_WriteResource("text_EN", (std::string(name) + ".qveve").c_str(), (const uint8_t*)script.data(),
+                       script.size());
+}
+
 } // namespace fuzz_field
 
 inline Field* FuzzField_Get() {
@@ -112,6 +144,21 @@ inline Field* FuzzField_Get() {
         return f;
     }();
     return field;
+}
+
+// A field with the given pools, loaded from an open field (fuzz_field::WriteOpenField) after the shared
+// field's objects exist, and made the game's g_field.
+inline Field* FuzzField_MakeOpen(const char* title, const char* name, int32_t width, int32_t height,
+                                 const char* section, int32_t npcs, int32_t shots, int32_t effects) {
+    FuzzField_Get();
+    fuzz_field::WriteOpenField(title, name, width, height, section);
+    auto* f = new Field(npcs, shots, effects);
+    g_field = f;
+    f->SetView(0);
+    if (!f->Load(name, nullptr, nullptr)) {
+        std::abort();
+    }
+    return f;
 }
 
 // What a failed load must leave as it was.

@@ -27,32 +27,7 @@ constexpr int16_t MODES[] = {0, 1, 2, 3, 4, 5, 9, 10, 20, 30, 99, 255, -1, 32767
 
 Field* Pool() {
     static Field* field = [] {
-        FuzzField_Get();
-        std::vector<uint8_t> attrs = {16, 0, 16, 0};
-        for (int i = 0; i < 256; ++i) {
-            attrs.push_back((uint8_t)i);
-        }
-        Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
-        const std::vector<uint8_t> bmp = fuzz_field::TinyBmp();
-        Fuzz_WriteResource("field", "ident.bmp", bmp.data(), bmp.size());
-        std::vector<uint8_t> pack;
-        for (const char* s : {"Lab", "ident", "", "lab", "", ""}) {
-            fuzz_field::PutString(pack, s);
-        }
-        pack.insert(pack.end(), {0, 0, 0, 0, 0, 10, 20, 30});
-        fuzz_field::PutU16(pack, SIDE);
-        fuzz_field::PutU16(pack, SIDE);
-        pack.resize(pack.size() + SIDE * SIDE, 0);
-        fuzz_field::PutU16(pack, 0);
-        Fuzz_WriteResource("field", "lab.qvpack", pack.data(), pack.size());
-        static const char script[] = "*'Gate'\n<exit\n*=\n";
-        Fuzz_WriteResource("text_EN", "lab.qveve", (const uint8_t*)script, sizeof script - 1);
-        auto* f = new Field(64, 4, 16);
-        g_field = f;
-        f->SetView(0);
-        if (!f->Load("lab", nullptr, nullptr)) {
-            std::abort();
-        }
+        auto* f = FuzzField_MakeOpen("Lab", "lab", SIDE, SIDE, "Gate", 64, 4, 16);
         g_seBank = new SeBank(BANK_SLOTS);
         for (int32_t slot = 1; slot < BANK_SLOTS; ++slot) {
             g_seBank->CreateWave(slot, SE_WAVE_PULSE, 0.5f);

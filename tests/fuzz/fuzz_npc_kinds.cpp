@@ -7,6 +7,7 @@
 #include "field/fld_unit_driver.h"
 #include "field/map.h"
 #include "field/req_unit.h"
+#include "field_fixture.h"
 #include "harness.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
@@ -55,11 +56,7 @@ struct World {
     Pool* effects = nullptr;
     World() {
         Fuzz_ResourceFolder();
-        std::vector<uint8_t> attrs = {16, 0, 16, 0};
-        for (int i = 0; i < 256; ++i) {
-            attrs.push_back((uint8_t)i);
-        }
-        Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
+        fuzz_field::WriteIdentTileset();
         std::vector<uint8_t> block = {20, 0, 15, 0};
         block.resize(4 + 20 * 15, 0);
         Fuzz_WriteResource("field", "block", block.data(), block.size());

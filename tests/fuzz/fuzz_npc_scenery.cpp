@@ -32,25 +32,6 @@ constexpr const char* KIND_NAMES[] = {"Ally", "Pod", "Lamp", "Destruct"};
 Field* Pool() {
     static Field* field = [] {
         FuzzField_Get();
-        std::vector<uint8_t> attrs = {16, 0, 16, 0};
-        for (int i = 0; i < 256; ++i) {
-            attrs.push_back((uint8_t)i);
-        }
-        Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
-        const std::vector<uint8_t> bmp = fuzz_field::TinyBmp();
-        Fuzz_WriteResource("field", "ident.bmp", bmp.data(), bmp.size());
-        std::vector<uint8_t> pack;
-        for (const char* s : {"Props", "ident", "", "props", "", ""}) {
-            fuzz_field::PutString(pack, s);
-        }
-        pack.insert(pack.end(), {0, 0, 0, 0, 0, 10, 20, 30});
-        fuzz_field::PutU16(pack, SIDE);
-        fuzz_field::PutU16(pack, SIDE);
-        pack.resize(pack.size() + SIDE * SIDE, 0);
-        fuzz_field::PutU16(pack, 0);
-        Fuzz_WriteResource("field", "props.qvpack", pack.data(), pack.size());
-        static const char script[] = "*'P0'\n<exit\n*=\n";
-        Fuzz_WriteResource("text_EN", "props.qveve", (const uint8_t*)script, sizeof script - 1);
         for (int32_t i = 0; i < NPC_ROW_COUNT; ++i) {
             g_npcTable[i].cellW = g_npcTable[i].cellH = 16;
             g_npcTable[i].touchW = g_npcTable[i].touchH = 8;
@@ -64,12 +45,7 @@ Field* Pool() {
             std::snprintf(g_npcNames[n.row], NPC_NAME_SIZE, "%s", n.name);
             g_npcTable[n.row].name = g_npcNames[n.row];
         }
-        auto* f = new Field(16, 24, 32);
-        g_field = f;
-        f->SetView(0);
-        if (!f->Load("props", nullptr, nullptr)) {
-            std::abort();
-        }
+        auto* f = FuzzField_MakeOpen("Props", "props", SIDE, SIDE, "P0", 16, 24, 32);
         return f;
     }();
     g_field = field;

@@ -23,32 +23,7 @@ constexpr int32_t IDLE_FRAMES = 700;
 
 Field* Pool() {
     static Field* field = [] {
-        FuzzField_Get();
-        std::vector<uint8_t> attrs = {16, 0, 16, 0};
-        for (int i = 0; i < 256; ++i) {
-            attrs.push_back((uint8_t)i);
-        }
-        Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
-        const std::vector<uint8_t> bmp = fuzz_field::TinyBmp();
-        Fuzz_WriteResource("field", "ident.bmp", bmp.data(), bmp.size());
-        std::vector<uint8_t> pack;
-        for (const char* s : {"Pool", "ident", "", "pool", "", ""}) {
-            fuzz_field::PutString(pack, s);
-        }
-        pack.insert(pack.end(), {0, 0, 0, 0, 0, 10, 20, 30});
-        fuzz_field::PutU16(pack, SIDE_W);
-        fuzz_field::PutU16(pack, SIDE_H);
-        pack.resize(pack.size() + SIDE_W * SIDE_H, 0);
-        fuzz_field::PutU16(pack, 0);
-        Fuzz_WriteResource("field", "pool.qvpack", pack.data(), pack.size());
-        static const char script[] = "*'Dead'\n<exit\n*=\n";
-        Fuzz_WriteResource("text_EN", "pool.qveve", (const uint8_t*)script, sizeof script - 1);
-        auto* f = new Field(8, 24, 32);
-        g_field = f;
-        f->SetView(0);
-        if (!f->Load("pool", nullptr, nullptr)) {
-            std::abort();
-        }
+        auto* f = FuzzField_MakeOpen("Pool", "pool", SIDE_W, SIDE_H, "Dead", 8, 24, 32);
         return f;
     }();
     g_field = field;
