@@ -123,7 +123,11 @@ const char* const LOAD_SCRIPT = R"(
 1 Swim              # Load
 10 -                @load
 1 Swim              # the saved slot
-200 -               @loaded      # on the lamp again, which asks
+2 -                 @loaded      # where the save was made, on the lamp
+200 -               @quiet       # which keeps quiet
+60 Right            @off-lamp    # off the lamp
+60 Left             # and back on it
+200 -               @asked-again # which asks
 1 Down              # No
 1 -
 1 Swim
@@ -495,8 +499,11 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
 
     const Expect loadExpected[] = {
         {"title-load", SCENE_TITLE, 0, "", 0, 0, 1},
-        {"load", SCENE_PROFILE, 0, "", 1, 0, 1}, // its "LdStart" text holds
-        {"loaded", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
+        {"load", SCENE_PROFILE, 0, "", 1, 0, 1},       // its "LdStart" text holds
+        {"loaded", SCENE_FIELD, 0, "dmPen0", 0, 0, 1}, // its "IN" has run
+        {"quiet", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},  // no question on the lamp
+        {"off-lamp", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
+        {"asked-again", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
         {"free-load", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
         {"quit-load", SCENE_FIELD, 1, "dmPen0", 0, 0, 1},
     };
@@ -511,6 +518,8 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     EXPECT_EQ(loaded.y, saved.y);
     EXPECT_EQ(loaded.life, saved.life);
     EXPECT_EQ(loaded.lifeMax, saved.lifeMax);
+    EXPECT_GT(At(first.load, "off-lamp").x, 56) << "more than 12 pixels off the lamp's touch box";
+    EXPECT_LT(At(first.load, "asked-again").x, 48) << "back on the lamp";
     EXPECT_EQ(At(first.load, "title-load").playTime, saved.playTime) << "the summary of the save";
     EXPECT_EQ(At(first.load, "title-load").caption, saved.caption);
     EXPECT_EQ(At(first.load, "quit-load").playTime, saved.playTime) << "declining the lamp saves nothing";
