@@ -2,7 +2,7 @@
 // text box at the default place, OK closes it and frees the field; the chest opens once; the sign, touched,
 // asks two questions that lead through a fade and a field change into "dmPen1", where the arrival section
 // places the player and lets go; the keeper opens the shop, and leaving it goes on behind the command; a
-// death goes over to the retry scene.
+// death goes over to the retry scene; every question of the sample is one row above its choice.
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"

@@ -1,5 +1,6 @@
 // The profile scene in the game's own frames, from the sample Resource folder: where the cursor starts,
-// saving and clearing with their questions (and when they fail), loading, and going back.
+// saving and clearing with their questions (and when they fail), loading (also at the save lantern), and
+// going back.
 #include "app/main_window.h"
 #include "engine/qv_flag.h"
 #include "engine/touch_pad.h"
