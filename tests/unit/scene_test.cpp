@@ -1,12 +1,14 @@
 // The scene machine and its scenes in the game's own frames, from the sample Resource folder: the buttons
 // each scene enables, the system menu over a scene, scene changes and their memory, the title, options,
 // retry, map, debug, item and empty scenes, and a start from a dropped profile.
+#include "app/app_shell.h"
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
+#include "engine/screen.h"
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
@@ -17,8 +19,11 @@
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
+#include "game/scene_draw.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
+#include "sound/bgm_player.h"
+#include "sound/tune_player.h"
 #include "support/game_env.h"
 #include "support/pad_script.h"
 #include "support/test_env.h"
@@ -33,6 +38,25 @@
 namespace {
 
 constexpr uint32_t ALWAYS_ON = KEY_ROTATE | KEY_MENU;
+
+// A music library that loads and plays anything and counts the questions whether a piece still plays.
+int g_tuneStreaming = 0;
+int g_tuneAsked = 0;
+const TuneLibrary ASKING_LIBRARY = {
+    [](int, int, const char*) { return 1; },
+    [](int, int, float) { return 1; },
+    [] { return 0; },
+    [](int) { return 1; },
+    [](int) { return 1; },
+    [](float) { return 1; },
+    [] {
+        ++g_tuneAsked;
+        return g_tuneStreaming;
+    },
+    [] { return 0; },
+    []() -> const char* { return "Theme"; },
+    []() -> const char* { return ""; },
+};
 
 class SceneTest : public HeadlessTest {
 protected:
@@ -216,17 +240,63 @@ TEST_F(SceneTest, TheQuestionsOfTheOverlay) {
     EXPECT_FALSE(g_errorInfo->IsSet());
     EXPECT_EQ(Enabled(), 0x1Au);
 
-    // Quit: the frame ends at the scene step, so the play counter does not advance.
+    // Quit: the frame ends at the scene step. Nothing after it runs: neither music player is stepped,
+    // nothing queued is flushed into the back buffer, the touch pad is not drawn over it and the play
+    // counter stands. The frame before it, with the question open, does every one of those steps. The
+    // menu clears the game view itself, so a frame that draws nothing leaves just that clear over a
+    // buffer painted beforehand.
     StartNewGame();
+    g_tunePlayer->UseLibrary(&ASKING_LIBRARY);
+    g_tuneStreaming = 0;
+    ASSERT_TRUE(g_tunePlayer->Play("Theme", 3)); // once, then back: each step asks whether it still plays
+    g_tuneStreaming = 1;
+    ASSERT_TRUE(g_bgmPlayer->Play("ditty", 1));
     Press(KEY_MENU);
     for (int i = 0; i < 3; ++i) {
         Press(KEY_DOWN);
     }
     Press(KEY_SWIM);
-    Press(KEY_UP);
-    const int32_t played = g_playCounter->GetValue();
-    EXPECT_FALSE(Frame(KEY_SWIM));
-    EXPECT_EQ(g_playCounter->GetValue(), played);
+    struct Steps {
+        bool goesOn, tuneStepped, sequencerStepped, drawn, counted;
+    };
+    const auto run = [](uint32_t held) {
+        BgmSequencer& sequencer = g_bgmPlayer->GetSequencer();
+        sequencer.Stop();
+        sequencer.Start();
+        Headless_AdvanceTick(1000); // the sequencer's next tick is due
+        g_tuneAsked = 0;
+        const auto paint = [] {
+            Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD); // the whole buffer
+            g_draw->ClearScreen(1.0f, 0.0f, 1.0f);
+        };
+        paint();
+        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
+        Scene_ClearBack();
+        const uint64_t cleared = PadScript_BackBufferHash();
+        paint();
+        const int32_t played = g_playCounter->GetValue();
+        Steps s;
+        s.goesOn = Frame(held);
+        s.tuneStepped = g_tuneAsked > 0;
+        s.sequencerStepped = sequencer.GetPosition() > 0;
+        s.drawn = PadScript_BackBufferHash() != cleared;
+        s.counted = g_playCounter->GetValue() != played;
+        return s;
+    };
+    const Steps asked = run(KEY_UP); // Yes
+    EXPECT_TRUE(asked.goesOn);
+    EXPECT_TRUE(asked.tuneStepped);
+    EXPECT_TRUE(asked.sequencerStepped);
+    EXPECT_TRUE(asked.drawn);
+    EXPECT_TRUE(asked.counted);
+    run(0);
+    const Steps quit = run(KEY_SWIM);
+    EXPECT_FALSE(quit.goesOn);
+    EXPECT_FALSE(quit.tuneStepped) << "no music step";
+    EXPECT_FALSE(quit.sequencerStepped) << "no music step";
+    EXPECT_FALSE(quit.drawn) << "nothing flushed, no touch pad drawn";
+    EXPECT_FALSE(quit.counted);
+    g_tunePlayer->UseLibrary(nullptr);
 }
 
 TEST_F(SceneTest, OptionsGoBackWhereTheyCameFrom) {
@@ -735,6 +805,91 @@ TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
     EXPECT_STREQ(SysMenu_GetMenu()->TextAt(0), "\xE3\x82\x82\xE3\x81\xA9\xE3\x82\x8B");
     EXPECT_STREQ(SysMenu_GetYesNo()->TextAt(0), "\xE3\x81\xAF\xE3\x81\x84");
     g_langSetting->SetFolder("text_EN");
+}
+
+// The whole program on the headless back end, its buttons set from the pacer's waits, one step of a
+// script per frame: the system menu's Quit and Yes from the title.
+class QuitRunTest : public HeadlessTest {
+protected:
+    bool WantsSampleResources() const override { return true; }
+    void TearDown() override {
+        Headless_SetSleepHook(nullptr);
+        PadScript_Reset();
+        WinInput_Reset();
+        g_widescreen = 1;
+        g_magnification = 2;
+        HeadlessTest::TearDown();
+    }
+};
+
+struct QuitRun {
+    std::vector<uint32_t> held; // each frame's buttons
+    size_t frame = 0;
+    int lastPresents = -1;
+    int presentsAtLastPress = -1; // the presented count when the last frame's buttons went down
+};
+QuitRun* g_quitRun = nullptr;
+
+// Between two frames (the pacer waits before it presents the last one): the next frame's buttons.
+void QuitRunHook(uint32_t) {
+    QuitRun& r = *g_quitRun;
+    if (g_mainLoopState != 2 || Headless_PresentCount() == r.lastPresents) {
+        return;
+    }
+    r.lastPresents = Headless_PresentCount();
+    if (r.frame >= r.held.size()) {
+        Headless_PostInput(PLAT_MSG_CLOSE, 0, 0); // the game went on after its quit
+        return;
+    }
+    if (r.frame + 1 == r.held.size()) {
+        r.presentsAtLastPress = r.lastPresents;
+    }
+    PadScript_Hold(r.held[r.frame++]);
+}
+
+TEST_F(QuitRunTest, TheQuitFrameIsNotPresented) {
+    std::vector<PadScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(PadScript_Parse(R"(
+40 -        # the title
+1 Menu
+6 -
+1 Down
+1 -
+1 Down
+1 -
+1 Down
+1 -
+1 Swim      # Quit?
+3 -
+1 Up        # Yes
+1 -
+1 Swim
+)",
+                                &steps, &error))
+        << error;
+    QuitRun run;
+    for (const PadScriptStep& step : steps) {
+        run.held.insert(run.held.end(), (size_t)step.frames, step.mask);
+    }
+    delete g_errorInfo; // the program makes its own
+    g_errorInfo = nullptr;
+    g_magnification = 2;
+    g_widescreen = 1;
+    g_mainLoopState = 0;
+    g_frameStamp = 0;
+    g_rotated = 0;
+    PadScript_Reset();
+    Headless_SetTickStep(1);
+    g_quitRun = &run;
+    Headless_SetSleepHook(QuitRunHook);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), WINMAIN_RAN);
+    Headless_SetSleepHook(nullptr);
+    g_quitRun = nullptr;
+    EXPECT_EQ(g_mainLoopState, 3) << "the frame ended the loop";
+    EXPECT_EQ(run.frame, run.held.size()) << "the quit came with the last press";
+    // After the last press only the frame before it was presented.
+    EXPECT_EQ(Headless_PresentCount(), run.presentsAtLastPress + 1);
 }
 
 } // namespace

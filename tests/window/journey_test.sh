@@ -35,8 +35,8 @@ last_line() { grep -n -- "$1" "$log" | tail -n 1 | cut -d: -f1; }
 # input_line FROM MASK UP: the number of the first input-trace line after line FROM in which the game saw
 # the buttons of MASK newly pressed (UP 0) or let go (UP 1); nothing when there is none yet.
 input_line() {
-    local n=$1 mask=$((16#$2)) time word held new rest
-    while IFS=' ,' read -r time word _ held _ new rest; do
+    local n=$1 mask=$((16#$2)) word held new
+    while IFS=' ,' read -r _ word _ held _ new _; do
         n=$((n + 1))
         [ "$word" = input ] || continue
         if [ "$3" = 0 ]; then
@@ -69,14 +69,13 @@ press() {
     done
     wt_fail "the game never saw $1 let go"
 }
-# press_until TEXT KEY MASK WHAT: presses the key until a line with TEXT follows (a wait for a key takes
-# it only after some frames, and a title or menu only once it is shown).
+# press_until TEXT KEY MASK WHAT [FROM]: presses the key until a line with TEXT follows line FROM (by
+# default the last line now): a wait for a key takes it only after some frames, a title only once shown.
 press_until() {
-    local from i j
-    from=$(lines)
-    for i in $(seq 15); do
+    local from=${5:-$(lines)}
+    for _ in $(seq 15); do
         press "$2" "$3"
-        for j in $(seq 10); do
+        for _ in $(seq 10); do
             [ "$(seen "$1" "$from")" -gt 0 ] && return 0
             sleep 0.1
         done
@@ -102,8 +101,8 @@ player_at() {
 # settled_at: "LEFT TOP" of the player once he stands still (the same place in three looks in a row), or
 # nothing when he does not within some seconds.
 settled_at() {
-    local last="" now same=0 i
-    for i in $(seq 40); do
+    local last="" now same=0
+    for _ in $(seq 40); do
         now=$(player_at)
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             same=$((same + 1))
@@ -122,13 +121,14 @@ settled_at() {
 URCHIN=502850 SHELL=C0605A
 pen_marks() {
     wt_geometry "$WT_WID"
-    local scale=$((WT_GW / 480))
-    import -window root -crop "$((96 * scale))x$((48 * scale))+$((WT_GX + 48 * scale))+$((WT_GY + 144 * scale))" \
-        "$WT_TMP/crop.png"
-    convert "$WT_TMP/crop.png" -fill "#FF00FF" -opaque "#$URCHIN" -opaque "#$SHELL" -fill black +opaque "#FF00FF" "$1"
-    local marks
+    local scale=$((WT_GW / 480)) marks
+    local x=$((WT_GX + 48 * scale)) y=$((WT_GY + 144 * scale))
+    import -window root -crop "$((96 * scale))x$((48 * scale))+$x+$y" "$WT_TMP/crop.png"
+    convert "$WT_TMP/crop.png" -fill "#FF00FF" -opaque "#$URCHIN" -opaque "#$SHELL" \
+        -fill black +opaque "#FF00FF" "$1"
     marks=$(convert "$1" -format '%[fx:int(mean.r*w*h+0.5)]' info:)
-    [ "$marks" -gt $((200 * scale * scale)) ] || wt_fail "the pen's urchins are not on the screen ($(basename "$1"))"
+    [ "$marks" -gt $((200 * scale * scale)) ] ||
+        wt_fail "the pen's urchins are not on the screen ($(basename "$1"))"
 }
 
 start_program() {
@@ -143,11 +143,11 @@ wait_choice() { wait_for "event state 10 " "$1" "$2"; }
 
 # quit_from_menu: the system menu, its last entry Quit, and Yes: the program ends cleanly.
 quit_from_menu() {
-    local from i
+    local from
     from=$(lines)
     press Escape $MENU
     wait_for "enabled 213a" "$from" "system menu's buttons" 5
-    for i in 1 2 3; do
+    for _ in 1 2 3; do
         press Down $DOWN
     done
     press z $SWIM # Quit?
@@ -172,7 +172,7 @@ press z $SWIM
 wait_for "event start Pen1 priority 4" "$from" "new game in the first field" 10
 from=$(last_line "event start Pen1")
 wait_for "event state 2 " "$from" "greeting's wait for a key"
-press_until "event end" z $SWIM "end of the greeting"
+press_until "event end" z $SWIM "end of the greeting" "$from"
 wt_log "the greeting is closed"
 
 # To the lamp at the pen's left end. The camera stands at the field's left edge there, so the player's
@@ -185,6 +185,7 @@ tap() {
     xdotool keyup "$1"
 }
 from=$(lines)
+route=$SECONDS
 held=""
 hold() {
     [ "$held" = "$1" ] && return 0
@@ -193,8 +194,7 @@ hold() {
     [ -n "$held" ] && xdotool keydown "$held"
     return 0
 }
-for i in $(seq 400); do
-    [ "$(seen "event start Save" "$from")" -gt 0 ] && break
+until [ "$(seen "event start Save" "$from")" -gt 0 ] || [ "$SECONDS" -gt $((route + 40)) ]; do
     wt_running || wt_fail "the program ended on the way to the lamp"
     px="" py=""
     read -r px py <<<"$(player_at)"
@@ -209,15 +209,15 @@ for i in $(seq 400); do
     fi
 done
 hold ""
-[ "$(seen "event start Save" "$from")" -gt 0 ] || wt_fail "the player did not reach the save lamp"
+[ "$(seen "event start Save" "$from")" -gt 0 ] || wt_fail "the player did not reach the save lamp in 40s"
 from=$(last_line "event start Save")
 wt_log "at the lamp"
 
 # Yes (the answer the question starts on): the save is made and said; a key ends the event.
 wait_choice "$from" "lamp's question"
-press_until "event state 2 " z $SWIM "lamp's answer"
+press_until "event state 2 " z $SWIM "lamp's answer" "$from"
 [ -f "$profile" ] || wt_fail "no profile0 after the lamp's Yes"
-press_until "event end" z $SWIM "end of the lamp's event"
+press_until "event end" z $SWIM "end of the lamp's event" "$from"
 read -r savedX savedY <<<"$(settled_at)"
 [ -n "${savedX:-}" ] || wt_fail "the player does not come to rest after the save"
 pen_marks "$WT_TMP/saved.png"
@@ -256,7 +256,7 @@ wait_for "event start IN priority 4" "$from" "start of the loaded field" 10
 from=$(last_line "event start IN")
 wt_log "the save is loaded"
 # The loaded field may ask at the lamp again: No.
-for i in $(seq 20); do
+for _ in $(seq 20); do
     [ "$(seen "event start Save" "$from")" -gt 0 ] && break
     sleep 0.1
 done
@@ -264,7 +264,7 @@ if [ "$(seen "event start Save" "$from")" -gt 0 ]; then
     from=$(last_line "event start Save")
     wait_choice "$from" "lamp's question after the load"
     press Down $DOWN
-    press_until "event start SaveNo" z $SWIM "lamp's answer No"
+    press_until "event start SaveNo" z $SWIM "lamp's answer No" "$from"
     wait_for "event end" "$from" "end of the lamp's event after No" 5
     wt_log "the lamp asked again: No"
 fi
