@@ -2,9 +2,10 @@
 # The whole journey in a real window, by real key presses: the title, a new game in the first slot, the
 # first field's greeting, a swim to the save lamp and a save there, then the system menu's Quit; a second
 # start on the same folder loads that save from the title's Load, and the player stands at the lamp in
-# the first pen again. Keys in real time are not repeatable, so every step is driven closed-loop: a key is
-# held until the game's input trace shows it, and each step waits for its line in the event trace (or for
-# the player's place on the screen), with a timeout that fails with a screenshot.
+# the first pen again, which does not ask at once. Keys in real time are not repeatable, so every step is
+# driven closed-loop: a key is held until the game's input trace shows it, and each step waits for its
+# line in the event trace (or for the player's place on the screen), with a timeout that fails with a
+# screenshot.
 source "$(dirname "$0")/lib.sh"
 
 export BRINNOCK_EVENT_TRACE=1
@@ -51,10 +52,10 @@ input_line() {
 # press KEY MASK [last]: holds the key until the game saw it pressed, then lets go and waits until it saw
 # it let go (not for the last press, after which the program ends).
 press() {
-    local from at="" i
+    local from at=""
     from=$(lines)
     xdotool keydown "$1"
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
         at=$(input_line "$from" "$2" 0)
         [ -n "$at" ] && break
         wt_running || wt_fail "the program ended while $1 was held"
@@ -63,7 +64,7 @@ press() {
     xdotool keyup "$1"
     [ -n "$at" ] || wt_fail "the game never saw $1 pressed"
     [ "${3:-}" = last ] && return 0
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
         [ -n "$(input_line "$at" "$2" 1)" ] && return 0
         sleep 0.05
     done
@@ -138,9 +139,6 @@ start_program() {
     xdotool windowfocus --sync "$WT_WID" 2>/dev/null || true
 }
 
-# An open question of the event trace after line FROM: its choice state; the answer's press follows.
-wait_choice() { wait_for "event state 10 " "$1" "$2"; }
-
 # quit_from_menu: the system menu, its last entry Quit, and Yes: the program ends cleanly.
 quit_from_menu() {
     local from
@@ -214,7 +212,7 @@ from=$(last_line "event start Save")
 wt_log "at the lamp"
 
 # Yes (the answer the question starts on): the save is made and said; a key ends the event.
-wait_choice "$from" "lamp's question"
+wait_for "event state 10 " "$from" "lamp's question"
 press_until "event state 2 " z $SWIM "lamp's answer" "$from"
 [ -f "$profile" ] || wt_fail "no profile0 after the lamp's Yes"
 press_until "event end" z $SWIM "end of the lamp's event" "$from"
@@ -255,19 +253,9 @@ press z $SWIM # the first slot, the cursor's
 wait_for "event start IN priority 4" "$from" "start of the loaded field" 10
 from=$(last_line "event start IN")
 wt_log "the save is loaded"
-# The loaded field may ask at the lamp again: No.
-for _ in $(seq 20); do
-    [ "$(seen "event start Save" "$from")" -gt 0 ] && break
-    sleep 0.1
-done
-if [ "$(seen "event start Save" "$from")" -gt 0 ]; then
-    from=$(last_line "event start Save")
-    wait_choice "$from" "lamp's question after the load"
-    press Down $DOWN
-    press_until "event start SaveNo" z $SWIM "lamp's answer No" "$from"
-    wait_for "event end" "$from" "end of the lamp's event after No" 5
-    wt_log "the lamp asked again: No"
-fi
+# Loaded on the lamp, the player is not asked again until he has left it.
+sleep 1.5
+[ "$(seen "event start Save" "$from")" -eq 0 ] || wt_fail "the lamp asks again right after the load"
 read -r loadedX loadedY <<<"$(settled_at)"
 [ -n "${loadedX:-}" ] || wt_fail "the player does not come to rest after the load"
 near() { [ $(($1 - $2)) -le 3 ] && [ $(($2 - $1)) -le 3 ]; }
