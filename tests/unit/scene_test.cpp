@@ -1,7 +1,6 @@
 // The scene machine and its scenes in the game's own frames, from the sample Resource folder: the buttons
 // each scene enables, the system menu over a scene, scene changes and their memory, the title, options,
 // retry, map, debug, item and empty scenes, and a start from a dropped profile.
-#include "app/app_shell.h"
 #include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/error_info.h"
@@ -26,12 +25,14 @@
 #include "sound/tune_player.h"
 #include "support/game_env.h"
 #include "support/pad_script.h"
+#include "support/replay_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -807,50 +808,10 @@ TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
     g_langSetting->SetFolder("text_EN");
 }
 
-// The whole program on the headless back end, its buttons set from the pacer's waits, one step of a
-// script per frame: the system menu's Quit and Yes from the title.
-class QuitRunTest : public HeadlessTest {
-protected:
-    bool WantsSampleResources() const override { return true; }
-    void TearDown() override {
-        Headless_SetSleepHook(nullptr);
-        PadScript_Reset();
-        WinInput_Reset();
-        g_widescreen = 1;
-        g_magnification = 2;
-        HeadlessTest::TearDown();
-    }
-};
-
-struct QuitRun {
-    std::vector<uint32_t> held; // each frame's buttons
-    size_t frame = 0;
-    int lastPresents = -1;
-    int presentsAtLastPress = -1; // the presented count when the last frame's buttons went down
-};
-QuitRun* g_quitRun = nullptr;
-
-// Between two frames (the pacer waits before it presents the last one): the next frame's buttons.
-void QuitRunHook(uint32_t) {
-    QuitRun& r = *g_quitRun;
-    if (g_mainLoopState != 2 || Headless_PresentCount() == r.lastPresents) {
-        return;
-    }
-    r.lastPresents = Headless_PresentCount();
-    if (r.frame >= r.held.size()) {
-        Headless_PostInput(PLAT_MSG_CLOSE, 0, 0); // the game went on after its quit
-        return;
-    }
-    if (r.frame + 1 == r.held.size()) {
-        r.presentsAtLastPress = r.lastPresents;
-    }
-    PadScript_Hold(r.held[r.frame++]);
-}
-
-TEST_F(QuitRunTest, TheQuitFrameIsNotPresented) {
-    std::vector<PadScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(PadScript_Parse(R"(
+// The whole program as a replay (support/replay_env.h): the system menu's Quit and Yes from the title.
+// A checkpoint is taken in the pacer's wait after its step's frame, before that frame is presented; the
+// count of presented frames at the end goes to the file BRINNOCK_REPLAY_PRESENTS names.
+const char* const QUIT_SCRIPT = R"(
 40 -        # the title
 1 Menu
 6 -
@@ -863,33 +824,42 @@ TEST_F(QuitRunTest, TheQuitFrameIsNotPresented) {
 1 Swim      # Quit?
 3 -
 1 Up        # Yes
-1 -
+1 -         @asked
 1 Swim
-)",
-                                &steps, &error))
-        << error;
-    QuitRun run;
-    for (const PadScriptStep& step : steps) {
-        run.held.insert(run.held.end(), (size_t)step.frames, step.mask);
+20 -
+)";
+
+class QuitReplayTest : public ReplayEnv {};
+
+TEST_F(QuitReplayTest, OneRunInAProcessOfItsOwn) {
+    if (!Replay_InChild()) {
+        GTEST_SKIP() << "run by the quit check";
     }
-    delete g_errorInfo; // the program makes its own
-    g_errorInfo = nullptr;
-    g_magnification = 2;
-    g_widescreen = 1;
-    g_mainLoopState = 0;
-    g_frameStamp = 0;
-    g_rotated = 0;
-    PadScript_Reset();
-    Headless_SetTickStep(1);
-    g_quitRun = &run;
-    Headless_SetSleepHook(QuitRunHook);
-    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), WINMAIN_RAN);
-    Headless_SetSleepHook(nullptr);
-    g_quitRun = nullptr;
-    EXPECT_EQ(g_mainLoopState, 3) << "the frame ended the loop";
-    EXPECT_EQ(run.frame, run.held.size()) << "the quit came with the last press";
-    // After the last press only the frame before it was presented.
-    EXPECT_EQ(Headless_PresentCount(), run.presentsAtLastPress + 1);
+    ReplaySetup setup;
+    setup.script = QUIT_SCRIPT;
+    setup.fields = [](ReplayCheckpoint* c) { c->Set("presents", Headless_PresentCount()); };
+    setup.finish = [](const TestProgramFolder&) {
+        std::ofstream(Replay_Env("BRINNOCK_REPLAY_PRESENTS")) << Headless_PresentCount() << "\n";
+    };
+    Replay_RunHere(setup);
+}
+
+TEST_F(QuitReplayTest, TheFrameThatQuitsIsNotPresented) {
+    if (Replay_InChild()) {
+        GTEST_SKIP();
+    }
+    const std::string presentsFile = folder->Path() + "/presents.txt";
+    ReplayRun run;
+    ASSERT_TRUE(Replay_RunApart("QuitReplayTest.OneRunInAProcessOfItsOwn", folder->Path() + "/quit.txt",
+                                {"BRINNOCK_REPLAY_PRESENTS=" + presentsFile}, &run));
+    EXPECT_FALSE(run.ranOut);
+    EXPECT_EQ(run.loopState, 3) << "the frame ended the loop";
+    ASSERT_EQ(run.checkpoints.size(), 1u);
+    EXPECT_EQ(run.checkpoints[0].overlay, 1);
+    int presents = -1;
+    std::ifstream(presentsFile) >> presents;
+    // After the wait at "asked" its frame was presented, and the frame that quit was not.
+    EXPECT_EQ(presents, run.checkpoints[0].Int("presents") + 1);
 }
 
 } // namespace
