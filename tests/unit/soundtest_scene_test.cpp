@@ -33,6 +33,13 @@ protected:
         }
         return -1;
     }
+    // Swim on the entry of that file, moved down to from the first row.
+    static void PlayEntry(const char* file) {
+        for (int32_t i = 0; i < Row(file); ++i) {
+            Press(KEY_DOWN);
+        }
+        Press(KEY_SWIM);
+    }
     std::string BgmPath(const std::string& name) const { return folder->Path() + "/Resource/bgm/" + name; }
 };
 
@@ -158,11 +165,8 @@ TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsToItsLoopWhereItWasLeft) 
     Open();
     EXPECT_TRUE(g_bgmPlayer->IsStopped());
     Frame();
-    Press(KEY_SWIM); // the ditty
-    for (int32_t i = 0; i < Row("lullaby"); ++i) {
-        Press(KEY_DOWN);
-    }
-    Press(KEY_SWIM); // the lullaby from its start
+    PlayEntry("ditty");
+    PlayEntry("lullaby"); // from its start
     ASSERT_STREQ(g_bgmPlayer->GetName(), "lullaby");
     Headless_AdvanceTick(400);
     Frame();
@@ -189,10 +193,7 @@ TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsToItsLoopWhereItWasLeft) 
     Open();
     EXPECT_TRUE(g_tunePlayer->IsStopped());
     Frame();
-    for (int32_t i = 0; i < Row("opening"); ++i) {
-        Press(KEY_DOWN);
-    }
-    Press(KEY_SWIM); // the title tune from its start
+    PlayEntry("opening"); // the title tune from its start
     ASSERT_STREQ(g_tunePlayer->GetName(), "opening");
     EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 1);
     Press(KEY_MENU);
@@ -212,10 +213,7 @@ TEST_F(SoundTestSceneTest, MusicOfEntryPlaysAgainInItsModeAndKeepsItsReturns) {
     ASSERT_TRUE(g_bgmPlayer->Play("lullaby", 2));
     Open();
     Frame();
-    for (int32_t i = 0; i < Row("fanfare"); ++i) {
-        Press(KEY_DOWN);
-    }
-    Press(KEY_SWIM);
+    PlayEntry("fanfare");
     ASSERT_STREQ(g_bgmPlayer->GetName(), "fanfare");
     Press(KEY_MENU);
     EXPECT_STREQ(g_bgmPlayer->GetName(), "lullaby");
@@ -231,10 +229,7 @@ TEST_F(SoundTestSceneTest, MusicOfEntryPlaysAgainInItsModeAndKeepsItsReturns) {
     Headless_PullAudio(44100 * 3);
     Open();
     Frame();
-    for (int32_t i = 0; i < Row("abyss"); ++i) {
-        Press(KEY_DOWN);
-    }
-    Press(KEY_SWIM);
+    PlayEntry("abyss");
     ASSERT_STREQ(g_tunePlayer->GetName(), "abyss");
     Press(KEY_MENU);
     EXPECT_STREQ(g_tunePlayer->GetName(), "opening");
