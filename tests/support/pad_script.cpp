@@ -4,6 +4,7 @@
 #include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
+#include "platform/headless/headless.h"
 #include "platform/plat_surface.h"
 
 #include <sstream>
@@ -91,6 +92,42 @@ void PadScript_Reset() {
     g_held.clear();
 }
 
+namespace {
+
+// The words after the frame count of a key line: "<code> down|up".
+bool ParseKey(std::istringstream& words, PadScriptStep* step) {
+    std::string code, direction;
+    if (!(words >> code >> direction) || (direction != "down" && direction != "up")) {
+        return false;
+    }
+    size_t used = 0;
+    try {
+        step->key = std::stoi(code, &used, 0);
+    } catch (...) {
+        return false;
+    }
+    step->keyDown = direction == "down";
+    return used == code.size() && step->key > 0 && step->key < 256;
+}
+
+bool ParseButtons(const std::string& buttons, PadScriptStep* step, std::string* missing) {
+    if (buttons == "-") {
+        return true;
+    }
+    std::istringstream names(buttons);
+    for (std::string name; std::getline(names, name, '+');) {
+        const uint32_t m = PadScript_Mask(name);
+        if (!m) {
+            *missing = name;
+            return false;
+        }
+        step->mask |= m;
+    }
+    return true;
+}
+
+} // namespace
+
 bool PadScript_Parse(const std::string& text, std::vector<PadScriptStep>* steps, std::string* error) {
     std::istringstream in(text);
     int lineNo = 0;
@@ -101,41 +138,48 @@ bool PadScript_Parse(const std::string& text, std::vector<PadScriptStep>* steps,
             line.resize(hash);
         }
         std::istringstream words(line);
-        std::string frames, buttons, checkpoint;
+        std::string frames, what, checkpoint;
         if (!(words >> frames)) {
             continue; // blank
         }
+        const std::string where = "line " + std::to_string(lineNo) + ": ";
         PadScriptStep step;
         try {
             step.frames = std::stoi(frames);
         } catch (...) {
             step.frames = -1;
         }
-        if (step.frames < 1 || !(words >> buttons)) {
-            *error = "line " + std::to_string(lineNo) + ": " + line;
+        bool good = step.frames >= 1 && (words >> what);
+        std::string missing;
+        if (good && what == "key") {
+            step.kind = PadStepKind::KEY;
+            good = ParseKey(words, &step);
+        } else if (good && what == "drop") {
+            step.kind = PadStepKind::DROP;
+            good = (bool)(words >> step.drop);
+        } else if (good && !ParseButtons(what, &step, &missing)) {
+            *error = where + "no button " + missing;
             return false;
         }
-        if (buttons != "-") {
-            std::istringstream names(buttons);
-            for (std::string name; std::getline(names, name, '+');) {
-                const uint32_t m = PadScript_Mask(name);
-                if (!m) {
-                    *error = "line " + std::to_string(lineNo) + ": no button " + name;
-                    return false;
-                }
-                step.mask |= m;
-            }
-        }
-        if (words >> checkpoint) {
-            if (checkpoint[0] != '@') {
-                *error = "line " + std::to_string(lineNo) + ": " + line;
-                return false;
-            }
+        if (good && (words >> checkpoint)) {
+            good = checkpoint[0] == '@' && checkpoint.size() > 1;
             step.checkpoint = checkpoint.substr(1);
+        }
+        if (!good) {
+            *error = where + line;
+            return false;
         }
         steps->push_back(step);
     }
     return true;
+}
+
+void PadScript_Send(const PadScriptStep& step, const std::string& folder) {
+    if (step.kind == PadStepKind::KEY) {
+        Headless_PostInput(step.keyDown ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP, (uintptr_t)step.key, 0);
+    } else if (step.kind == PadStepKind::DROP) {
+        Headless_DropFiles({step.drop[0] == '/' ? step.drop : folder + "/" + step.drop});
+    }
 }
 
 uint64_t PadScript_BackBufferHash() {
