@@ -2,7 +2,7 @@
 // text box at the default place, OK closes it and frees the field; the chest opens once; the sign, touched,
 // asks two questions that lead through a fade and a field change into "dmPen1", where the arrival section
 // places the player and lets go; the keeper opens the shop, and leaving it goes on behind the command; a
-// death goes over to the retry scene.
+// death goes over to the retry scene; every question of the sample is one row above its choice.
 #include "app/main_window.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
@@ -15,6 +15,7 @@
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
+#include "game/items.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/text_box.h"
@@ -24,7 +25,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -269,6 +272,116 @@ TEST_P(EvePlayGameTest, DeadGoesOverToRetryAndNoReturnsToTheTitle) {
     }
     EXPECT_EQ(g_scene, SCENE_TITLE);
     EXPECT_FALSE(g_gameFlags->Test(2)) << "no is not yes";
+}
+
+// The sections of the loaded scripts from `begin` on that ask a question (jmpS or jmpC).
+std::vector<std::string> QuestionSections(int32_t begin) {
+    std::vector<std::string> names;
+    const uint8_t* data = g_eveReader->GetData();
+    for (int32_t at = begin; at + 5 <= g_eveReader->GetDataEnd(); ++at) {
+        const bool question = data[at] == '<' &&
+                              (data[at + 1] == EVE_CMD_JMPS || data[at + 1] == EVE_CMD_JMPC) &&
+                              !data[at + 2] && !data[at + 3] && !data[at + 4];
+        const EveSection* owner = nullptr;
+        for (int32_t i = 0; question && i < g_eveReader->GetSectionCount(); ++i) {
+            const EveSection* s = g_eveReader->GetSection(i);
+            if (s->offset <= at && (!owner || s->offset > owner->offset)) {
+                owner = s;
+            }
+        }
+        if (owner && (names.empty() || names.back() != owner->name)) {
+            names.push_back(owner->name);
+        }
+    }
+    return names;
+}
+
+// Every question of the sample's scripts, and those their second answers lead to: when the choice opens,
+// the question is the box's first row and all of its text, within the box, as the choice covers the rows
+// below it.
+TEST_P(EvePlayGameTest, EveryQuestionIsTheOnlyRowAboveItsChoice) {
+    g_eveReader->End();
+    Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
+    // The shop's questions with the widest item name and a four-digit price.
+    TextBox* box = g_eveReader->GetTextBox();
+    GlyphLine measure;
+    ASSERT_TRUE(measure.Alloc(box->GetRowGlyphs(), 0));
+    const auto width = [&](const GlyphLine* row) {
+        measure.CopyFrom(*row);
+        return measure.Draw(0, 0, 0, 0, 0, box->GetEncoding());
+    };
+    std::string widest;
+    float widestWidth = 0;
+    for (int32_t item = 0; item < g_itemMaster->Count(); ++item) {
+        const char* name = g_itemMaster->Name(item);
+        if (name) {
+            measure.SetText(name, box->GetEncoding());
+            const float w = measure.Draw(0, 0, 0, 0, 0, box->GetEncoding());
+            if (w > widestWidth) {
+                widest = name;
+                widestWidth = w;
+            }
+        }
+    }
+    ASSERT_FALSE(widest.empty());
+    const int32_t SHOT_ROW = 5;
+    std::set<std::string> asked;
+    bool residentDone = false;
+    for (const char* field : {"dmPen0", "dmPen1", "dmCave0", "tsPickup"}) {
+        ASSERT_TRUE(g_field->Load(field, nullptr, nullptr)) << field;
+        const int32_t begin = residentDone ? g_eveReader->GetResidentEnd() : 0;
+        residentDone = true;
+        for (const std::string& section : QuestionSections(begin)) {
+            // The second answer by Swim, then (for a choice with a cancel) by Shot.
+            for (bool cancel : {false, true}) {
+                SCOPED_TRACE(std::string(field) + " " + section + (cancel ? " cancelled" : ""));
+                g_eveReader->End();
+                g_eveReader->SetRegT(0, widest.c_str());
+                g_eveReader->SetRegN(0, 4800);
+                ASSERT_TRUE(g_eveReader->StartSection(section.c_str(), 1));
+                int32_t questions = 0;
+                for (int32_t i = 0; i < FRAME_LIMIT && g_eveReader->GetRequest()->code == 0; ++i) {
+                    const int32_t state = g_eveReader->GetState();
+                    if (state == EVE_WAIT_KEY) {
+                        Frames(EVE_KEY_WAIT_FRAMES);
+                        Tap(SWIM_ROW);
+                    } else if (state == EVE_CHOICE || state == EVE_CHOICE_CANCEL) {
+                        SCOPED_TRACE(questions);
+                        EXPECT_EQ(box->GetCurrentRow(), 0);
+                        EXPECT_FALSE(box->IsFull());
+                        EXPECT_GT(box->GetLine(0)->GetLength(), 0);
+                        for (int32_t r = 1; r < box->GetRows(); ++r) {
+                            EXPECT_EQ(box->GetLine(r)->GetLength(), 0) << "row " << r;
+                        }
+                        EXPECT_LE(width(box->GetLine(0)), (float)box->GetWidth());
+                        Game_Frame();
+                        SaveShot(
+                            (std::string(field) + "_" + section + "_" + std::to_string(questions)).c_str());
+                        ++questions;
+                        asked.insert(g_eveReader->GetChoiceSection());
+                        Frames(EVE_CHOICE_WAIT_FRAMES);
+                        if (cancel && state == EVE_CHOICE_CANCEL) {
+                            Tap(SHOT_ROW);
+                        } else {
+                            Tap(DOWN_ROW);
+                            Tap(SWIM_ROW);
+                        }
+                    } else if (state == EVE_RUN || state == EVE_MESSAGE || state == EVE_FADE_WAIT) {
+                        Game_Frame();
+                    } else {
+                        break; // ended, held or waiting to end
+                    }
+                }
+                EXPECT_GT(questions, 0);
+            }
+        }
+    }
+    for (const char* no :
+         {"SaveNo", "ProfNo", "RetryNo", "ShopNo", "ItemNo", "SignNo", "KeeperStay", "StreamRight"}) {
+        EXPECT_TRUE(asked.count(no)) << "a question answered by " << no;
+    }
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EvePlayGameTest, ::testing::Values("text_EN", "text_JP"),

@@ -102,7 +102,11 @@ const char* const LOAD_SCRIPT = R"(
 1 Swim              # Load
 10 -                @load
 1 Swim              # the saved slot
-200 -               @loaded      # on the lamp again, which asks
+2 -                 @loaded      # where the save was made, on the lamp
+200 -               @quiet       # which keeps quiet
+60 Right            @off-lamp    # off the lamp
+60 Left             # and back on it
+200 -               @asked-again # which asks
 1 Down              # No
 1 -
 1 Swim
@@ -263,8 +267,11 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
 
     const Expect loadExpected[] = {
         {"title-load", SCENE_TITLE, 0, "", 0, 0, 1},
-        {"load", SCENE_PROFILE, 0, "", 1, 0, 1}, // its "LdStart" text holds
-        {"loaded", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
+        {"load", SCENE_PROFILE, 0, "", 1, 0, 1},       // its "LdStart" text holds
+        {"loaded", SCENE_FIELD, 0, "dmPen0", 0, 0, 1}, // its "IN" has run
+        {"quiet", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},  // no question on the lamp
+        {"off-lamp", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
+        {"asked-again", SCENE_FIELD, 0, "dmPen0", 1, 0, 1},
         {"free-load", SCENE_FIELD, 0, "dmPen0", 0, 0, 1},
         {"quit-load", SCENE_FIELD, 1, "dmPen0", 0, 0, 1},
     };
@@ -279,6 +286,8 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     EXPECT_EQ(loaded.y, saved.y);
     EXPECT_EQ(loaded.Int("life"), saved.Int("life"));
     EXPECT_EQ(loaded.Int("lifeMax"), saved.Int("lifeMax"));
+    EXPECT_GT(first.load.At("off-lamp").x, 56) << "more than 12 pixels off the lamp's touch box";
+    EXPECT_LT(first.load.At("asked-again").x, 48) << "back on the lamp";
     EXPECT_EQ(first.load.At("title-load").Int("playTime"), saved.Int("playTime"))
         << "the summary of the save";
     EXPECT_EQ(first.load.At("title-load").Text("caption"), saved.Text("caption"));

@@ -1,10 +1,12 @@
 // The profile scene in the game's own frames, from the sample Resource folder: where the cursor starts,
-// saving and clearing with their questions (and when they fail), loading, and going back.
+// saving and clearing with their questions (and when they fail), loading (also at the save lantern), and
+// going back.
 #include "app/main_window.h"
 #include "engine/qv_flag.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
+#include "field/fld_unit.h"
 #include "game/game_main.h"
 #include "game/profile.h"
 #include "game/scene.h"
@@ -192,6 +194,68 @@ TEST_F(SceneProfileTest, LoadingAUsedSlotGoesOnInItsFieldAndAnEmptyOneRefuses) {
     EXPECT_EQ(g_scene, SCENE_FIELD);
     EXPECT_GT(g_field->captionTimer, 0) << "the loaded field's IN has run";
     EXPECT_EQ(folder->ReadResource("profile/profidx"), (std::vector<uint8_t>{2, 0, 0, 0}));
+}
+
+// A game saved at the lamp and loaded stands on the lamp without being asked again; walking off and back
+// asks.
+TEST_F(SceneProfileTest, ALoadAtTheSaveLampStartsQuietlyAndTheLampAsksAfterAWalk) {
+    Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
+    Frame();
+    AnswerUntilFree(); // the first field's greeting
+    ASSERT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    FldUnit* lamp = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Save");
+    ASSERT_NE(lamp, nullptr);
+    const float lampX = lamp->x, lampY = lamp->y;
+    // Frames with the player held at (x, y); true when a touch event (priority 1) started.
+    const auto touched = [](int32_t frames, float x, float y) {
+        for (int32_t i = 0; i < frames; ++i) {
+            g_field->PlacePlayer(x, y);
+            Frame();
+            if (g_eveReader->GetPriority() == 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Frames until the lamp's question is open.
+    const auto asked = [] {
+        for (int32_t i = 0; i < 1000; ++i) {
+            if (g_eveReader->GetState() == EVE_CHOICE &&
+                std::string(g_eveReader->GetChoiceSection()) == "SaveNo") {
+                return true;
+            }
+            Frame();
+        }
+        return false;
+    };
+    ASSERT_TRUE(touched(10, lampX, lampY)) << "the lamp's first touch";
+    ASSERT_TRUE(asked());
+    for (int32_t i = 0; i < EVE_CHOICE_WAIT_FRAMES; ++i) {
+        Frame();
+    }
+    Press(KEY_SWIM); // yes
+    AnswerUntilFree();
+    ProfThumb thumb;
+    ASSERT_TRUE(Prof_ReadSummary(0, &thumb)) << "saved";
+
+    // The load, as the title's Load gives it.
+    Scene_Change(SCENE_TITLE, 0);
+    Frame();
+    Scene_Change(SCENE_PROFILE, PROF_MODE_LOAD);
+    AnswerUntilFree();
+    Press(KEY_SWIM);
+    ASSERT_EQ(g_scene, SCENE_FIELD);
+    lamp = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Save");
+    ASSERT_NE(lamp, nullptr);
+    float x = 0, y = 0;
+    g_field->PlayerPos(&x, &y);
+    EXPECT_EQ(x, lampX) << "the save was made on the lamp";
+    EXPECT_FALSE(touched(200, x, y)) << "the loaded game starts quietly";
+    EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    EXPECT_FALSE(touched(60, lampX + 48, lampY)) << "off the lamp";
+    EXPECT_TRUE(touched(10, lampX, lampY)) << "back on the lamp";
+    EXPECT_TRUE(asked());
 }
 
 TEST_F(SceneProfileTest, ShotGoesBackWhereTheSceneCameFrom) {
