@@ -148,6 +148,7 @@ bool BgmSequencer::ReturnToPrevious() {
         return false;
     }
     m_resume = 0; // also when the previous piece was still the current one
+    Stop();
     Start();
     m_position = position;
     m_loopPosition = loopPosition;
