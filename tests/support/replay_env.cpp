@@ -10,6 +10,7 @@
 #include "game/game_main.h"
 #include "game/scene.h"
 #include "platform/headless/headless.h"
+#include "platform/plat_audio.h"
 #include "support/pad_script.h"
 #include "units/mpc.h"
 
@@ -104,6 +105,7 @@ bool ReadCheckpoint(std::istream& in, ReplayCheckpoint* c) {
 struct Replay {
     std::vector<PadScriptStep> steps;
     ReplayFieldsFn fields = nullptr;
+    bool pullAudio = false;
     std::string folder;
     size_t step = 0;
     int framesLeft = 0;
@@ -111,6 +113,17 @@ struct Replay {
     ReplayRun run;
 };
 Replay* g_replay = nullptr;
+std::vector<int16_t> g_recentAudio;
+constexpr size_t RECENT_AUDIO_SAMPLES = PLAT_AUDIO_RATE; // half a second, two samples a frame
+
+void PullFrameAudio() {
+    const std::vector<int16_t> mix = Headless_PullAudio(g_frameInterval * PLAT_AUDIO_RATE / 1000);
+    g_recentAudio.insert(g_recentAudio.end(), mix.begin(), mix.end());
+    if (g_recentAudio.size() > RECENT_AUDIO_SAMPLES) {
+        g_recentAudio.erase(g_recentAudio.begin(),
+                            g_recentAudio.begin() + (long)(g_recentAudio.size() - RECENT_AUDIO_SAMPLES));
+    }
+}
 
 ReplayCheckpoint TakeCheckpoint(const std::string& name, ReplayFieldsFn fields) {
     ReplayCheckpoint c;
@@ -136,6 +149,9 @@ void ReplayHook(uint32_t) {
         return;
     }
     r.lastPresents = Headless_PresentCount();
+    if (r.pullAudio) {
+        PullFrameAudio();
+    }
     if (r.run.frames > 0 && r.framesLeft == 0 && r.step < r.steps.size()) {
         const PadScriptStep& done = r.steps[r.step];
         if (!done.checkpoint.empty()) {
@@ -192,6 +208,10 @@ const ReplayCheckpoint& ReplayRun::At(const std::string& name) const {
     return none;
 }
 
+const std::vector<int16_t>& Replay_RecentAudio() {
+    return g_recentAudio;
+}
+
 bool Replay_InChild() {
     return std::getenv(OUT_VARIABLE) != nullptr;
 }
@@ -208,6 +228,8 @@ void Replay_RunHere(const ReplaySetup& setup) {
     std::string error;
     ASSERT_TRUE(PadScript_Parse(setup.script, &replay.steps, &error)) << error;
     replay.fields = setup.fields;
+    replay.pullAudio = setup.pullAudio;
+    g_recentAudio.clear();
 
     TestProgramFolder fresh(true);
     replay.folder = fresh.Path();
@@ -256,10 +278,12 @@ void Replay_RunHere(const ReplaySetup& setup) {
     }
 }
 
-bool Replay_RunApart(const std::string& test, const std::string& outPath, const std::vector<std::string>& env,
-                     ReplayRun* run) {
-    std::string outVar = std::string(OUT_VARIABLE) + "=" + outPath;
-    std::vector<std::string> extra = env;
+namespace {
+
+// Starts the job's process; 0 when it could not be started.
+pid_t StartJob(ReplayJob* job) {
+    std::string outVar = std::string(OUT_VARIABLE) + "=" + job->outPath;
+    std::vector<std::string> extra = job->env;
     std::vector<char*> vars;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, VARIABLE_PREFIX, std::strlen(VARIABLE_PREFIX)) != 0) {
@@ -272,7 +296,7 @@ bool Replay_RunApart(const std::string& test, const std::string& outPath, const 
     }
     vars.push_back(nullptr);
     std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=" + test;
+    std::string filter = "--gtest_filter=" + job->test;
     char* argv[] = {exe.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -280,14 +304,11 @@ bool Replay_RunApart(const std::string& test, const std::string& outPath, const 
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, vars.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return false;
-    }
-    std::ifstream in(outPath);
+    return spawned == 0 ? pid : 0;
+}
+
+bool ReadResults(const std::string& path, ReplayRun* run) {
+    std::ifstream in(path);
     std::string head;
     if (!std::getline(in, head)) {
         return false;
@@ -301,6 +322,32 @@ bool Replay_RunApart(const std::string& test, const std::string& outPath, const 
         run->checkpoints.push_back(c);
     }
     return true;
+}
+
+} // namespace
+
+void Replay_RunApartAll(std::vector<ReplayJob>* jobs) {
+    std::vector<pid_t> pids;
+    for (ReplayJob& job : *jobs) {
+        pids.push_back(StartJob(&job));
+    }
+    for (size_t i = 0; i < jobs->size(); ++i) {
+        ReplayJob& job = (*jobs)[i];
+        int status = 0;
+        job.ok = pids[i] != 0 && waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status) &&
+                 WEXITSTATUS(status) == 0 && ReadResults(job.outPath, &job.run);
+    }
+}
+
+bool Replay_RunApart(const std::string& test, const std::string& outPath, const std::vector<std::string>& env,
+                     ReplayRun* run) {
+    std::vector<ReplayJob> jobs(1);
+    jobs[0].test = test;
+    jobs[0].outPath = outPath;
+    jobs[0].env = env;
+    Replay_RunApartAll(&jobs);
+    *run = jobs[0].run;
+    return jobs[0].ok;
 }
 
 void Replay_ExpectSameHashes(const ReplayRun& a, const ReplayRun& b) {

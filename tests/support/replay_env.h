@@ -46,7 +46,13 @@ struct ReplaySetup {
     // When not empty: the profile folder's files are copied in from here before the start, and out to
     // here after the end.
     std::string profilesIn, profilesOut;
+    // The mixer runs as the game does: after each frame a frame interval's worth of sound is pulled
+    // (the headless back end mixes only when pulled; streamed tunes advance with it).
+    bool pullAudio = false;
 };
+
+// With `pullAudio`: the sound pulled after the last frames (at most half a second), for the fields.
+const std::vector<int16_t>& Replay_RecentAudio();
 
 struct ReplayRun {
     bool ranOut = true;   // the script ended before the game did
@@ -68,9 +74,18 @@ std::string Replay_Env(const char* name);
 // parent named. Failures are reported as test failures of the child (the parent sees a non-zero exit).
 void Replay_RunHere(const ReplaySetup& setup);
 
-// Runs this test program again with only `test` ("Suite.Name") for one start of the game, with the
-// extra environment `env` ("NAME=value"; names start "BRINNOCK_REPLAY_"), its results written to
-// `outPath`. False when it did not finish cleanly or its results do not read.
+// One start of the game in a process of its own: this test program again with only `test` ("Suite.Name"),
+// with the extra environment `env` ("NAME=value"; names start "BRINNOCK_REPLAY_"), its results written
+// to `outPath`. `ok` is false when it did not finish cleanly or its results do not read.
+struct ReplayJob {
+    std::string test, outPath;
+    std::vector<std::string> env;
+    ReplayRun run;
+    bool ok = false;
+};
+// Runs the jobs side by side and waits for all of them.
+void Replay_RunApartAll(std::vector<ReplayJob>* jobs);
+// One job; its `ok`.
 bool Replay_RunApart(const std::string& test, const std::string& outPath, const std::vector<std::string>& env,
                      ReplayRun* run);
 
