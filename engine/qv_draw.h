@@ -9,6 +9,10 @@
 
 constexpr int QVDRAW_TEXTURE_SLOTS = 10;
 constexpr int QVDRAW_RECT_LISTS = 3;
+// The font picture's grid: 8 x 12 cells, 32 to a row.
+constexpr int QVDRAW_FONT_CELL_W = 8;
+constexpr int QVDRAW_FONT_CELL_H = 12;
+constexpr int QVDRAW_FONT_COLUMNS = 32;
 
 // Glyph index of every code point of the Basic Multilingual Plane, from "font.txt"; 0 when unlisted.
 extern int16_t g_unicodeGlyph[65536];
@@ -76,6 +80,11 @@ public:
     static int32_t IsUtf8(const char* text, int32_t length);
     static int32_t DecodeSjis(const char* p, uint16_t* code);
     static int32_t DecodeUtf8(const char* p, uint16_t* code);
+    // The font picture's cell of a code (encoding 1 UTF-8, else Shift-JIS), -1 for none; `full` tells
+    // whether it takes the full advance.
+    static int32_t FontCell(uint16_t code, int32_t encoding, bool* full);
+    int32_t GetFontSlot() const { return m_fontSlot; }
+    int32_t GetAdvance(bool full) const { return full ? m_fullAdvance : m_halfAdvance; }
     int32_t PutCharSjis(float x, float y, uint16_t code);
     int32_t PutCharUnicode(float x, float y, uint16_t code);
     int32_t GetTextWidth(const char* text) const;

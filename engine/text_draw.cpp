@@ -14,7 +14,6 @@ int32_t g_glyphSection = 0;
 
 namespace {
 
-constexpr int FONT_CELLS_PER_ROW = 32;
 constexpr int GLYPH_CELL_BASE = 96;
 constexpr int FONT_LINE_SIZE = 4096;
 // Glyph index at which each "-" line of "font.txt" continues.
@@ -167,22 +166,36 @@ int32_t QvDraw::DecodeUtf8(const char* p, uint16_t* code) {
 }
 
 int32_t QvDraw::PutFontCell(float x, float y, int32_t cell, bool full) {
-    PutCell(m_fontSlot, x, y, cell % FONT_CELLS_PER_ROW, cell / FONT_CELLS_PER_ROW);
+    PutCell(m_fontSlot, x, y, cell % QVDRAW_FONT_COLUMNS, cell / QVDRAW_FONT_COLUMNS);
     return full ? m_fullAdvance : m_halfAdvance;
+}
+
+int32_t QvDraw::FontCell(uint16_t code, int32_t encoding, bool* full) {
+    *full = false;
+    if (encoding != 1) {
+        return SjisCell(code, full);
+    }
+    if (code >= 0x20 && code <= 0x7F) {
+        return code - 32;
+    }
+    const int32_t g = g_unicodeGlyph[code];
+    if (g < 0) {
+        return -1;
+    }
+    *full = IsFullGlyph(g);
+    return g + GLYPH_CELL_BASE;
 }
 
 int32_t QvDraw::PutCharSjis(float x, float y, uint16_t code) {
     bool full = false;
-    const int32_t cell = SjisCell(code, &full);
+    const int32_t cell = FontCell(code, 0, &full);
     return cell < 0 ? 0 : PutFontCell(x, y, cell, full);
 }
 
 int32_t QvDraw::PutCharUnicode(float x, float y, uint16_t code) {
-    if (code >= 0x20 && code <= 0x7F) {
-        return PutFontCell(x, y, code - 32, false);
-    }
-    const int32_t g = g_unicodeGlyph[code];
-    return g < 0 ? 0 : PutFontCell(x, y, g + GLYPH_CELL_BASE, IsFullGlyph(g));
+    bool full = false;
+    const int32_t cell = FontCell(code, 1, &full);
+    return cell < 0 ? 0 : PutFontCell(x, y, cell, full);
 }
 
 int32_t QvDraw::AdvanceOf(uint16_t code) const {

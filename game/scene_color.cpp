@@ -2,7 +2,6 @@
 #include "app/app_shell.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
-#include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
@@ -44,16 +43,6 @@ void Adjust(uint32_t held) {
     } else if (row == ROW_BACK) {
         ErrorInfo_Set("inv-color (%1.0f)", 0.0);
     }
-}
-
-// Pixel x of the first row of slot 7's picture, as red in bits 16 to 23.
-void MarkerColour(int32_t x, uint8_t* r, uint8_t* g, uint8_t* b) {
-    const Tex* tex = g_draw ? g_draw->GetTexture(7) : nullptr;
-    const int32_t read = tex ? Surface_ReadPixel(tex->GetSurface(), x) : -1;
-    const uint32_t v = read < 0 ? 0xFFFFFFu : (uint32_t)read;
-    *r = (uint8_t)(v >> 16);
-    *g = (uint8_t)(v >> 8);
-    *b = (uint8_t)v;
 }
 
 } // namespace
@@ -190,9 +179,9 @@ void SceneColor_Draw() {
     }
     const float sx = x0 + 172 + 12.0f * (float)(g_textSpeed - 1);
     uint8_t r = 0, g = 0, b = 0;
-    MarkerColour(110, &r, &g, &b);
+    Scene_OptionSheetColour(110, &r, &g, &b);
     g_draw->PushRectColor(2, FRect{sx, 157, sx + 7, 158}, r, g, b, 255);
     const bool lit = row == ROW_TEXT_SPEED && (g_color.frames / 6) % 2 == 0;
-    MarkerColour(lit ? 111 : 112, &r, &g, &b);
+    Scene_OptionSheetColour(lit ? 111 : 112, &r, &g, &b);
     g_draw->PushRectColor(2, FRect{sx - 1, 156, sx + 6, 157}, r, g, b, 255);
 }

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
+#include "engine/surface.h"
 #include "engine/word_table.h"
 #include "sound/se_bank.h"
 
@@ -77,6 +78,15 @@ void Scene_PrintRight(float x, float y, const char* text) {
 
 const char* Scene_OptionWord(int32_t number) {
     return g_optionWords ? g_optionWords->GetOptionWord(number) : nullptr;
+}
+
+void Scene_OptionSheetColour(int32_t x, uint8_t* red, uint8_t* green, uint8_t* blue) {
+    const Tex* tex = g_draw ? g_draw->GetTexture(7) : nullptr;
+    const int32_t read = tex ? Surface_ReadPixel(tex->GetSurface(), x) : -1;
+    const uint32_t v = read < 0 ? 0xFFFFFFu : (uint32_t)read;
+    *red = (uint8_t)(v >> 16);
+    *green = (uint8_t)(v >> 8);
+    *blue = (uint8_t)v;
 }
 
 bool Scene_SetFrameComponent(int32_t component, uint8_t value) {

@@ -36,6 +36,9 @@ void Scene_InUseMark(float x, float y, bool on);
 // Prints the text right-aligned to end at x.
 void Scene_PrintRight(float x, float y, const char* text);
 const char* Scene_OptionWord(int32_t number);
+// The raw pixel at column x of the option sheet's (slot 7) first row, split into red, green and blue;
+// white when the sheet or the pixel is missing.
+void Scene_OptionSheetColour(int32_t x, uint8_t* red, uint8_t* green, uint8_t* blue);
 // A frame colour component as list 0's default; "inv-color (%1.0f)" when the list refuses it.
 bool Scene_SetFrameComponent(int32_t component, uint8_t value);
 

@@ -20,8 +20,10 @@
 #include "sound/tune_info.h"
 #include "sound/tune_player.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -31,6 +33,60 @@ constexpr int32_t TITLE_MAX = 32;
 constexpr int32_t SOU_NAME_MAX = 15;
 constexpr int32_t SOU_EXT_MAX = 5;
 constexpr int32_t MODES = 4;
+constexpr int32_t CANVAS_SLOT = 9;
+constexpr int32_t CANVAS_CAPACITY = 16;
+constexpr uint32_t CANVAS_WHITE = 0xFFFFFF;
+constexpr uint32_t NAME_GREEN = 0 | 240 << 8 | 128 << 16; // red in the low byte
+constexpr int32_t SWIM_LIT_FRAMES = 18;
+constexpr int32_t PANEL_COLOURS = 7;
+constexpr int32_t PANEL_COLOUR_X = 104; // row 0 of the option sheet
+
+// A filled rectangle in a panel colour, x from the layout's offset.
+struct Box {
+    float left, top, right, bottom;
+    int32_t colour;
+};
+
+// The selector: its frame, title band, corner tab and the row behind the titles.
+constexpr Box SELECTOR_BOXES[] = {
+    {16, 55, 288, 96, 2}, {17, 56, 287, 95, 5},  {18, 57, 286, 94, 2},
+    {19, 58, 270, 70, 4}, {271, 56, 287, 72, 5}, {272, 55, 288, 71, 2},
+    {24, 75, 225, 88, 1}, {25, 76, 226, 89, 3},  {25, 76, 225, 88, 0},
+};
+
+// The panel: its frame and title band, the fields of the name, the three numbers and the volume.
+constexpr Box PANEL_BOXES[] = {
+    {16, 103, 288, 204, 2},  {17, 104, 287, 203, 5},  {18, 105, 286, 202, 2},  {19, 106, 286, 118, 4},
+    {78, 121, 283, 139, 1},  {79, 122, 284, 140, 3},  {79, 122, 283, 139, 0},  {70, 145, 113, 160, 1},
+    {71, 146, 114, 161, 3},  {71, 146, 113, 160, 0},  {70, 163, 113, 178, 1},  {71, 164, 114, 179, 3},
+    {71, 164, 113, 178, 0},  {70, 181, 113, 196, 1},  {71, 182, 114, 197, 3},  {71, 182, 113, 196, 0},
+    {122, 165, 222, 181, 1}, {123, 166, 223, 182, 3}, {123, 166, 222, 181, 0},
+};
+
+// A sprite of the option sheet centred on (x, y), x from the layout's offset.
+struct Piece {
+    float x, y;
+    FRect src;
+};
+
+constexpr FRect PLAY_BUTTON = {88, 108, 102, 122};
+constexpr FRect PLAY_BUTTON_LIT = {102, 108, 116, 122};
+constexpr Piece SELECTOR_NOTE = {26, 64, {116, 108, 124, 118}};
+constexpr Piece SELECTOR_TAG = {52, 64, {0, 128, 36, 137}};
+constexpr float PLAY_BUTTON_X = 280, PLAY_BUTTON_Y = 63;
+
+constexpr Piece PANEL_PIECES[10] = {
+    {50, 112, {36, 128, 88, 137}},   // "NOW PLAYING"
+    {272, 112, {22, 137, 44, 147}},  // level meter
+    {44, 131, {0, 108, 44, 118}},    // "NAME"
+    {44, 153, {44, 108, 88, 118}},   // "BEAT"
+    {44, 171, {0, 118, 44, 128}},    // "TEMPO"
+    {44, 189, {44, 118, 88, 128}},   // "MEAS"
+    {172, 155, {88, 128, 116, 137}}, // "VOLUME"
+    {136, 192, {0, 137, 10, 147}},   // quiet speaker
+    {208, 192, {10, 137, 22, 147}},  // loud speaker
+    {254, 172, {4, 56, 44, 96}},     // speaker box
+};
 
 struct PrevMusic {
     char name[16] = {};
@@ -59,6 +115,7 @@ struct SouTest {
     BgmSequencer::ReturnState seqReturn;
     int32_t repeat = 0;
     uint8_t frames = 0;
+    int32_t swimLit = 0;         // frames the play button stays lit after Swim
     std::unique_ptr<FieldBg> bg; // the "SouTest" background while the picture "soundtest" exists
     bool useBg = false;
     float bgWidth = 0;
@@ -229,11 +286,38 @@ void DrawBackground() {
     g_sou->bg->Draw(0, 0);
 }
 
+// The text canvas: "font" again when the slot lost its picture, its view-sized rectangle cleared to the
+// picture's key and queued over the view, and the font made anew.
+void BeginCanvas() {
+    if (!g_draw) {
+        return;
+    }
+    if (!g_draw->GetLoadedName(CANVAS_SLOT)) {
+        g_draw->LoadTexture(CANVAS_SLOT, CANVAS_SLOT, "img", "font", true);
+    }
+    const Tex* tex = g_draw->GetTexture(CANVAS_SLOT);
+    const int32_t surface = tex ? tex->GetSurface() : 0;
+    if (PlatSurface* canvas = Surface_SlotSurface(surface)) {
+        // Cleared to the key, whatever colour the font picture keys on.
+        const PlatRect area{0, 0, (int32_t)ViewWidth(), 240};
+        Surface_FillSlot(&area, Plat_GetColorKey(canvas), surface);
+    }
+    g_draw->PutSprite(CANVAS_SLOT, ViewWidth() / 2, 120, FRect{0, 0, ViewWidth(), 240});
+    Surface_CreateFont(nullptr, 6, 12 * g_magnification);
+}
+
+void CanvasText(float x, float y, const char* text, uint32_t colour) {
+    if (text) {
+        Surface_TextOut((int32_t)x, (int32_t)y, text, colour, CANVAS_SLOT);
+    }
+}
+
 void DrawInformation(float a) {
     if (g_sou->useBg) {
         DrawBackground();
     }
     Scene_PageTitle(a, Scene_Word(15));
+    BeginCanvas();
     char file[64];
     const char* playing = PlayingFileName(file, sizeof file);
     char label[WORD_ENTRY_MAX + 1] = {};
@@ -257,18 +341,39 @@ void DrawInformation(float a) {
             std::snprintf(label, sizeof label, "%s", w);
         }
     }
-    Scene_Print(a + 12, 40, label);
     const int32_t width = g_draw ? g_draw->GetTextWidth(label) : 0;
     if (playing && width > 6) {
-        Scene_Print(a + (float)width + 12, 40, playing);
+        CanvasText(a + (float)width + 12, 40, playing, CANVAS_WHITE);
     }
+    Scene_Print(a + 12, 40, label);
     Scene_Print(a + 16, 212, Scene_OptionWord(46));
     Scene_Print(a + 16, 224, Scene_OptionWord(47));
 }
 
+// The panel colours 0 to 6: raw pixels of row 0 of the option sheet.
+void PanelColours(uint8_t rgb[PANEL_COLOURS][3]) {
+    for (int32_t i = 0; i < PANEL_COLOURS; ++i) {
+        Scene_OptionSheetColour(PANEL_COLOUR_X + i, &rgb[i][0], &rgb[i][1], &rgb[i][2]);
+    }
+}
+
+void QueueBoxes(float a, const Box* boxes, size_t count) {
+    uint8_t rgb[PANEL_COLOURS][3];
+    PanelColours(rgb);
+    for (size_t i = 0; i < count; ++i) {
+        const Box& b = boxes[i];
+        const uint8_t* c = rgb[b.colour];
+        g_draw->PushRectColor(2, FRect{a + b.left, b.top, a + b.right, b.bottom}, c[0], c[1], c[2], 255);
+    }
+}
+
+void PutPiece(float a, const Piece& p) {
+    g_draw->PutSprite(7, a + p.x, p.y, p.src);
+}
+
 void DrawSelector(float a, uint32_t trigger) {
     if (g_draw) {
-        g_draw->PutFrame(FRect{a + 16, 55, a + 288, 96});
+        QueueBoxes(a, SELECTOR_BOXES, std::size(SELECTOR_BOXES));
     }
     g_sou->list->Draw(a + 29, 76);
     const int32_t key = g_sou->list->SelectedKey();
@@ -277,7 +382,17 @@ void DrawSelector(float a, uint32_t trigger) {
                           key == g_sou->playing ? FRect{36, 40, 48, 52} : FRect{24, 40, 36, 52});
     }
     Scene_Cursor(a + 33, 82, (g_sou->frames & 0x08) != 0);
+    if (g_draw) {
+        PutPiece(a, SELECTOR_NOTE);
+        PutPiece(a, SELECTOR_TAG);
+        g_draw->PutSprite(7, a + PLAY_BUTTON_X, PLAY_BUTTON_Y,
+                          g_sou->swimLit > 0 ? PLAY_BUTTON_LIT : PLAY_BUTTON);
+    }
+    if (g_sou->swimLit > 0) {
+        --g_sou->swimLit;
+    }
     if (trigger & KEY_SWIM) {
+        g_sou->swimLit = SWIM_LIT_FRAMES;
         PlayEntry(key);
     } else if (trigger & KEY_UP) {
         Scene_Sound(SE_DLG_SELECT);
@@ -321,7 +436,13 @@ void DrawPanel(float a, uint32_t trigger, uint32_t held) {
     g_sou->shownTempo = tempo;
     g_sou->shownMeasure = measure;
     std::snprintf(g_sou->shownName, sizeof g_sou->shownName, "%s", name);
-    Scene_Print(a + 85, 125, name);
+    if (g_draw) {
+        QueueBoxes(a, PANEL_BOXES, std::size(PANEL_BOXES));
+        for (const Piece& p : PANEL_PIECES) {
+            PutPiece(a, p);
+        }
+    }
+    CanvasText(a + 85, 125, name, NAME_GREEN);
     if (g_draw) {
         const int32_t values[3] = {beat, tempo, measure};
         const float ys[3] = {147, 165, 183};
@@ -330,8 +451,9 @@ void DrawPanel(float a, uint32_t trigger, uint32_t held) {
             std::snprintf(text, sizeof text, "%d", values[i]);
             g_draw->PutNumber(a + 108 - (float)g_draw->GetTextWidth(text), ys[i], values[i], false);
         }
+        // The bar's left edge stays at a + 132 for any width.
         const float w = g_sou->volume / 1.25f;
-        g_draw->PutSprite(7, a + 132 + w / 2, 173, FRect{48, 72, 48 + w, 80});
+        g_draw->PutSprite(7, a + 132 + std::trunc(w / 2), 173, FRect{48, 72, 48 + w, 80});
         g_draw->PutSprite(7, a + 132 + w, 173, FRect{64, 24, 72, 40});
         const bool blink = (g_sou->frames & 0x08) != 0;
         Scene_LeftArrow(a + 128, 173, blink);
@@ -348,7 +470,7 @@ void SceneSouTest_Init() {
     g_sou->bg = std::make_unique<FieldBg>();
     g_sou->bg->SetAltSlot(true);
     g_sou->list = std::make_unique<ListMenu>();
-    if (!g_sou->list->Create(LIST_MENU_STATIC, false, TITLE_MAX / 2, 1, PLAYLIST_ROWS, false)) {
+    if (!g_sou->list->Create(LIST_MENU_LIST, false, TITLE_MAX / 2, 1, PLAYLIST_ROWS, false)) {
         ErrorInfo_Set("playlist mem init()");
     }
 }
@@ -464,6 +586,9 @@ void SceneSouTest_Enter(intptr_t) {
         g_touchPad->SetEnabledButtons(SCENE_BUTTONS_OPTION);
     }
     SceneSouTest_LoadPlaylist();
+    if (g_draw) {
+        g_draw->CreateTexture(CANVAS_SLOT, CANVAS_CAPACITY, ViewWidth(), 240);
+    }
     char path[DATA_PATH_MAX];
     g_sou->useBg = DataFile_BuildPath(path, "img", "soundtest.bmp") && Plat_FileExists(path);
     if (g_sou->useBg) {
@@ -483,6 +608,7 @@ void SceneSouTest_Leave() {
     }
     g_dropImportMode = 0;
     g_sou->useBg = false;
+    Surface_DeleteFont();
     Scene_Sound(SE_DLG_CANCEL);
     Scene_SetSysMenuLock(false);
     RestoreReturns();

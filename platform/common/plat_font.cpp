@@ -219,6 +219,26 @@ const uint8_t* PlatFont_Glyph(unsigned char ch) {
     return GLYPHS[(size_t)(ch - PLAT_FONT_FIRST)].data();
 }
 
+void PlatFont_DrawCell(uint32_t* pixels, int pitchPixels, int width, int height, int64_t x, int64_t y,
+                       const uint8_t* rows, int rowCount, uint32_t pixel, int magnification) {
+    if (!pixels || !rows || magnification < 1 || width <= 0 || height <= 0 || pitchPixels < width) {
+        return;
+    }
+    // Cells wholly outside the buffer are skipped.
+    if (x >= width || y >= height || x + 8 * (int64_t)magnification <= 0 ||
+        y + (int64_t)rowCount * magnification <= 0) {
+        return;
+    }
+    for (int row = 0; row < rowCount; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            if (rows[row] & (1u << col)) {
+                FillSquare(pixels, pitchPixels, width, height, x + (int64_t)col * magnification,
+                           y + (int64_t)row * magnification, magnification, pixel);
+            }
+        }
+    }
+}
+
 void PlatFont_DrawText(uint32_t* pixels, int pitchPixels, int width, int height, int x, int y,
                        const char* text, uint32_t pixel, int magnification) {
     if (!pixels || !text || magnification < 1 || width <= 0 || height <= 0 || pitchPixels < width) {
@@ -234,18 +254,8 @@ void PlatFont_DrawText(uint32_t* pixels, int pitchPixels, int width, int height,
             penY += cellH;
             continue;
         }
-        // Cells wholly outside the buffer are skipped.
-        if (penX < width && penY < height && penX + cellW > 0 && penY + cellH > 0) {
-            const uint8_t* glyph = PlatFont_Glyph((unsigned char)*p);
-            for (int row = 0; row < PLAT_FONT_CELL_H; ++row) {
-                for (int col = 0; col < PLAT_FONT_CELL_W; ++col) {
-                    if (glyph[row] & (1u << col)) {
-                        FillSquare(pixels, pitchPixels, width, height, penX + (int64_t)col * magnification,
-                                   penY + (int64_t)row * magnification, magnification, pixel);
-                    }
-                }
-            }
-        }
+        PlatFont_DrawCell(pixels, pitchPixels, width, height, penX, penY, PlatFont_Glyph((unsigned char)*p),
+                          PLAT_FONT_CELL_H, pixel, magnification);
         penX += cellW;
     }
 }

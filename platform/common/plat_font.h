@@ -19,5 +19,11 @@ const uint8_t* PlatFont_Glyph(unsigned char ch);
 void PlatFont_DrawText(uint32_t* pixels, int pitchPixels, int width, int height, int x, int y,
                        const char* text, uint32_t pixel, int magnification);
 
+// Draws one cell of up to eight columns: `rowCount` rows, top first, bit c of a row the pixel in column c,
+// each set pixel a magnification x magnification square of `pixel` with the cell's top-left at (x, y).
+// Everything outside the buffer is clipped.
+void PlatFont_DrawCell(uint32_t* pixels, int pitchPixels, int width, int height, int64_t x, int64_t y,
+                       const uint8_t* rows, int rowCount, uint32_t pixel, int magnification);
+
 // Width in pixels of the text's longest line.
 int PlatFont_TextWidth(const char* text, int magnification);
