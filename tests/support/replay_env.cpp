@@ -221,6 +221,22 @@ std::string Replay_Env(const char* name) {
     return value ? value : "";
 }
 
+void Replay_ResetProgram() {
+    Headless_Reset();
+    Headless_SetLocalTime(PlatLocalTime{2031, 5, 6, 3, 14, 5, 0, 0});
+    Headless_SetTickStep(1); // the start-up wait reads the clock without sleeping
+    delete g_errorInfo;      // the program makes its own
+    g_errorInfo = nullptr;
+    g_magnification = 2;
+    g_widescreen = 1;
+    g_mainLoopState = 0;
+    g_frameStamp = 0;
+    g_rotated = 0;
+    std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph);
+    g_glyphSection = 0;
+    PadScript_Reset();
+}
+
 void Replay_RunHere(const ReplaySetup& setup) {
     const std::string out = Replay_Env(OUT_VARIABLE);
     ASSERT_FALSE(out.empty()) << "started by Replay_RunApart";
@@ -241,19 +257,7 @@ void Replay_RunHere(const ReplaySetup& setup) {
     if (setup.prepare) {
         setup.prepare(fresh);
     }
-    Headless_Reset();
-    Headless_SetLocalTime(PlatLocalTime{2031, 5, 6, 3, 14, 5, 0, 0});
-    Headless_SetTickStep(1); // the start-up wait reads the clock without sleeping
-    delete g_errorInfo;      // the program makes its own
-    g_errorInfo = nullptr;
-    g_magnification = 2;
-    g_widescreen = 1;
-    g_mainLoopState = 0;
-    g_frameStamp = 0;
-    g_rotated = 0;
-    std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph);
-    g_glyphSection = 0;
-    PadScript_Reset();
+    Replay_ResetProgram();
     replay.run.ranOut = false;
     g_replay = &replay;
     Headless_SetSleepHook(ReplayHook);

@@ -70,6 +70,11 @@ bool Replay_InChild();
 // The value of an environment variable, "" when unset.
 std::string Replay_Env(const char* name);
 
+// The state a run of the program starts from: the back end reset, the fixed local time and a clock that
+// moves on each read, the screen and main-loop globals of a first start, no error record (the program
+// makes its own), no glyph map, no pad button held.
+void Replay_ResetProgram();
+
 // In the child: runs the program once from a fresh folder and writes the results to the file the
 // parent named. Failures are reported as test failures of the child (the parent sees a non-zero exit).
 void Replay_RunHere(const ReplaySetup& setup);

@@ -4,7 +4,8 @@
 // of the pick-up room; the swimmers' room; a push block crashed over its ledge; then the three bosses,
 // each picked by its door and beaten by the player's stones alone, with trips to the pick-up room's
 // healers between the fights; and back into the lab with nothing in the error record. Two runs in
-// processes of their own give the same back buffer at every checkpoint.
+// processes of their own give the same back buffer at every checkpoint. The traces are recorded by the
+// bot of tools/doors_bot; record them again when a room or a routine they meet changes.
 #include "engine/error_info.h"
 #include "engine/qv_flag.h"
 #include "field/field.h"

@@ -422,9 +422,9 @@ TEST_F(ReplayOptionsTest, OneRunInAProcessOfItsOwn) {
 }
 
 // The save the shop replay loads: a player who has earned 500 coins and holds the bubble shot in slot 0,
-// in the keeper's pen at its entry from the first pen. Written by the game itself into `folder`.
-void MakeKeeperSave(const std::string& folder) {
-    TestProgramFolder fresh(true);
+// in the keeper's pen at its entry from the first pen. Written by the game itself in `program`, then
+// copied to `folder`.
+void MakeKeeperSave(const TestProgramFolder& program, const std::string& folder) {
     ASSERT_TRUE(GameEnv_Start());
     ASSERT_TRUE(Prof_SetSlot(0));
     Prof_NewGame();
@@ -437,7 +437,7 @@ void MakeKeeperSave(const std::string& folder) {
     EXPECT_TRUE(Prof_Save());
     GameEnv_End();
     std::filesystem::create_directories(folder);
-    std::filesystem::copy(fresh.Resource("profile"), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(program.Resource("profile"), folder, std::filesystem::copy_options::recursive);
 }
 
 // The bytes of a file field.
@@ -661,7 +661,7 @@ TEST_F(ReplayOptionsTest, OptionPagesSoundTestLanguagesShopAndOverlayMatchThemse
         GTEST_SKIP();
     }
     const std::string save = folder->Path() + "/save";
-    MakeKeeperSave(save);
+    MakeKeeperSave(*folder, save);
     std::vector<ReplayJob> jobs;
     for (const char* run : {"first", "second"}) {
         for (const char* script : {"options", "shop"}) {

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,11 +163,14 @@ TEST_F(ReplayTest, OneRunInAProcessOfItsOwn) {
     Replay_RunHere(setup);
 }
 
-// Runs this test program again for one start of the game: the new game (its profile folder left in
-// `profiles`) or, with `load`, the start that loads from that folder. False when it did not finish cleanly.
-bool RunApart(const std::string& outPath, const std::string& profiles, bool load, ReplayRun* result) {
-    const std::string var = load ? "BRINNOCK_REPLAY_PROFILES_IN=" : "BRINNOCK_REPLAY_PROFILES_OUT=";
-    return Replay_RunApart("ReplayTest.OneRunInAProcessOfItsOwn", outPath, {var + profiles}, result);
+// One start of the game in a process of its own: the new game (its profile folder left in `profiles`) or,
+// with `load`, the start that loads from that folder.
+ReplayJob Job(const std::string& outPath, const std::string& profiles, bool load) {
+    ReplayJob job;
+    job.test = "ReplayTest.OneRunInAProcessOfItsOwn";
+    job.outPath = outPath;
+    job.env = {(load ? "BRINNOCK_REPLAY_PROFILES_IN=" : "BRINNOCK_REPLAY_PROFILES_OUT=") + profiles};
+    return job;
 }
 
 // One replay: the new game in a fresh folder, then the start that loads its save in another.
@@ -174,9 +178,27 @@ struct Playthrough {
     ReplayRun newGame, load;
 };
 
-bool RunBoth(const std::string& base, Playthrough* p) {
-    return RunApart(base + "-new.txt", base + "-profiles", false, &p->newGame) &&
-           RunApart(base + "-load.txt", base + "-profiles", true, &p->load);
+// Two replays side by side: both new games, then both starts that load their saves. False when a run did
+// not finish cleanly.
+bool RunTwice(const std::string& base, Playthrough* first, Playthrough* second) {
+    std::vector<ReplayJob> jobs;
+    for (const char* run : {"/first", "/second"}) {
+        jobs.push_back(Job(base + run + "-new.txt", base + run + "-profiles", false));
+    }
+    Replay_RunApartAll(&jobs);
+    if (!jobs[0].ok || !jobs[1].ok) {
+        return false;
+    }
+    first->newGame = jobs[0].run;
+    second->newGame = jobs[1].run;
+    jobs.clear();
+    for (const char* run : {"/first", "/second"}) {
+        jobs.push_back(Job(base + run + "-load.txt", base + run + "-profiles", true));
+    }
+    Replay_RunApartAll(&jobs);
+    first->load = jobs[0].run;
+    second->load = jobs[1].run;
+    return jobs[0].ok && jobs[1].ok;
 }
 
 struct Expect {
@@ -220,7 +242,7 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
         GTEST_SKIP();
     }
     Playthrough first, second;
-    ASSERT_TRUE(RunBoth(folder->Path() + "/first", &first));
+    ASSERT_TRUE(RunTwice(folder->Path(), &first, &second));
     const Expect expected[] = {
         {"title", SCENE_TITLE, 0, "", 0, 0, 0},
         {"profile", SCENE_PROFILE, 0, "", 1, 0, 0}, // its "NwStart" text holds
@@ -294,7 +316,6 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     EXPECT_EQ(first.load.At("quit-load").Int("playTime"), saved.Int("playTime"))
         << "declining the lamp saves nothing";
 
-    ASSERT_TRUE(RunBoth(folder->Path() + "/second", &second));
     {
         SCOPED_TRACE("new game, second run");
         Replay_ExpectSameHashes(first.newGame, second.newGame);

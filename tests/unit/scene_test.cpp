@@ -7,6 +7,7 @@
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
+#include "engine/screen.h"
 #include "engine/timing.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
@@ -17,22 +18,46 @@
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
+#include "game/scene_draw.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
+#include "sound/bgm_player.h"
+#include "sound/tune_player.h"
 #include "support/game_env.h"
 #include "support/pad_script.h"
+#include "support/replay_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr uint32_t ALWAYS_ON = KEY_ROTATE | KEY_MENU;
+
+// A music library that loads and plays anything and counts the questions whether a piece still plays.
+int g_tuneStreaming = 0;
+int g_tuneAsked = 0;
+const TuneLibrary ASKING_LIBRARY = {
+    [](int, int, const char*) { return 1; },
+    [](int, int, float) { return 1; },
+    [] { return 0; },
+    [](int) { return 1; },
+    [](int) { return 1; },
+    [](float) { return 1; },
+    [] {
+        ++g_tuneAsked;
+        return g_tuneStreaming;
+    },
+    [] { return 0; },
+    []() -> const char* { return "Theme"; },
+    []() -> const char* { return ""; },
+};
 
 class SceneTest : public HeadlessTest {
 protected:
@@ -216,17 +241,63 @@ TEST_F(SceneTest, TheQuestionsOfTheOverlay) {
     EXPECT_FALSE(g_errorInfo->IsSet());
     EXPECT_EQ(Enabled(), 0x1Au);
 
-    // Quit: the frame ends at the scene step, so the play counter does not advance.
+    // Quit: the frame ends at the scene step. Nothing after it runs: neither music player is stepped,
+    // nothing queued is flushed into the back buffer, the touch pad is not drawn over it and the play
+    // counter stands. The frame before it, with the question open, does every one of those steps. The
+    // menu clears the game view itself, so a frame that draws nothing leaves just that clear over a
+    // buffer painted beforehand.
     StartNewGame();
+    g_tunePlayer->UseLibrary(&ASKING_LIBRARY);
+    g_tuneStreaming = 0;
+    ASSERT_TRUE(g_tunePlayer->Play("Theme", 3)); // once, then back: each step asks whether it still plays
+    g_tuneStreaming = 1;
+    ASSERT_TRUE(g_bgmPlayer->Play("ditty", 1));
     Press(KEY_MENU);
     for (int i = 0; i < 3; ++i) {
         Press(KEY_DOWN);
     }
     Press(KEY_SWIM);
-    Press(KEY_UP);
-    const int32_t played = g_playCounter->GetValue();
-    EXPECT_FALSE(Frame(KEY_SWIM));
-    EXPECT_EQ(g_playCounter->GetValue(), played);
+    struct Steps {
+        bool goesOn, tuneStepped, sequencerStepped, drawn, counted;
+    };
+    const auto run = [](uint32_t held) {
+        BgmSequencer& sequencer = g_bgmPlayer->GetSequencer();
+        sequencer.Stop();
+        sequencer.Start();
+        Headless_AdvanceTick(1000); // the sequencer's next tick is due
+        g_tuneAsked = 0;
+        const auto paint = [] {
+            Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_PAD); // the whole buffer
+            g_draw->ClearScreen(1.0f, 0.0f, 1.0f);
+        };
+        paint();
+        Screen_SetViewMode(SCREEN_VIEW_UPRIGHT_GAME);
+        Scene_ClearBack();
+        const uint64_t cleared = PadScript_BackBufferHash();
+        paint();
+        const int32_t played = g_playCounter->GetValue();
+        Steps s;
+        s.goesOn = Frame(held);
+        s.tuneStepped = g_tuneAsked > 0;
+        s.sequencerStepped = sequencer.GetPosition() > 0;
+        s.drawn = PadScript_BackBufferHash() != cleared;
+        s.counted = g_playCounter->GetValue() != played;
+        return s;
+    };
+    const Steps asked = run(KEY_UP); // Yes
+    EXPECT_TRUE(asked.goesOn);
+    EXPECT_TRUE(asked.tuneStepped);
+    EXPECT_TRUE(asked.sequencerStepped);
+    EXPECT_TRUE(asked.drawn);
+    EXPECT_TRUE(asked.counted);
+    run(0);
+    const Steps quit = run(KEY_SWIM);
+    EXPECT_FALSE(quit.goesOn);
+    EXPECT_FALSE(quit.tuneStepped) << "no music step";
+    EXPECT_FALSE(quit.sequencerStepped) << "no music step";
+    EXPECT_FALSE(quit.drawn) << "nothing flushed, no touch pad drawn";
+    EXPECT_FALSE(quit.counted);
+    g_tunePlayer->UseLibrary(nullptr);
 }
 
 TEST_F(SceneTest, OptionsGoBackWhereTheyCameFrom) {
@@ -735,6 +806,60 @@ TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
     EXPECT_STREQ(SysMenu_GetMenu()->TextAt(0), "\xE3\x82\x82\xE3\x81\xA9\xE3\x82\x8B");
     EXPECT_STREQ(SysMenu_GetYesNo()->TextAt(0), "\xE3\x81\xAF\xE3\x81\x84");
     g_langSetting->SetFolder("text_EN");
+}
+
+// The whole program as a replay (support/replay_env.h): the system menu's Quit and Yes from the title.
+// A checkpoint is taken in the pacer's wait after its step's frame, before that frame is presented; the
+// count of presented frames at the end goes to the file BRINNOCK_REPLAY_PRESENTS names.
+const char* const QUIT_SCRIPT = R"(
+40 -        # the title
+1 Menu
+6 -
+1 Down
+1 -
+1 Down
+1 -
+1 Down
+1 -
+1 Swim      # Quit?
+3 -
+1 Up        # Yes
+1 -         @asked
+1 Swim
+20 -
+)";
+
+class QuitReplayTest : public ReplayEnv {};
+
+TEST_F(QuitReplayTest, OneRunInAProcessOfItsOwn) {
+    if (!Replay_InChild()) {
+        GTEST_SKIP() << "run by the quit check";
+    }
+    ReplaySetup setup;
+    setup.script = QUIT_SCRIPT;
+    setup.fields = [](ReplayCheckpoint* c) { c->Set("presents", Headless_PresentCount()); };
+    setup.finish = [](const TestProgramFolder&) {
+        std::ofstream(Replay_Env("BRINNOCK_REPLAY_PRESENTS")) << Headless_PresentCount() << "\n";
+    };
+    Replay_RunHere(setup);
+}
+
+TEST_F(QuitReplayTest, TheFrameThatQuitsIsNotPresented) {
+    if (Replay_InChild()) {
+        GTEST_SKIP();
+    }
+    const std::string presentsFile = folder->Path() + "/presents.txt";
+    ReplayRun run;
+    ASSERT_TRUE(Replay_RunApart("QuitReplayTest.OneRunInAProcessOfItsOwn", folder->Path() + "/quit.txt",
+                                {"BRINNOCK_REPLAY_PRESENTS=" + presentsFile}, &run));
+    EXPECT_FALSE(run.ranOut);
+    EXPECT_EQ(run.loopState, 3) << "the frame ended the loop";
+    ASSERT_EQ(run.checkpoints.size(), 1u);
+    EXPECT_EQ(run.checkpoints[0].overlay, 1);
+    int presents = -1;
+    std::ifstream(presentsFile) >> presents;
+    // After the wait at "asked" its frame was presented, and the frame that quit was not.
+    EXPECT_EQ(presents, run.checkpoints[0].Int("presents") + 1);
 }
 
 } // namespace
