@@ -161,6 +161,37 @@ TEST_F(SequencerTest, ModeThreeReturnsToThePreviousPieceWhereItStopped) {
     EXPECT_FALSE(g_errorInfo->IsSet());
 }
 
+// The return asked for by a scene that stopped the once-played piece, played pieces of its own and put
+// back what the sequencer kept: the previous piece at its saved place, as the player's looping piece.
+TEST_F(SequencerTest, AReturnAskedForGoesBackWhereThePieceWasLeft) {
+    WritePiece("a", 240, 4,
+               {{0, MARK, 0}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, BACK, 0}});
+    WritePiece("b", 240, 4, {{0, W, 1}, {0, W, 1}});
+    WritePiece("c", 240, 4, {{0, W, 1}});
+    ASSERT_TRUE(player->Play("a", 1));
+    Tick();
+    Tick();
+    Tick();
+    const int32_t where = player->GetSequencer().GetPosition();
+    ASSERT_GT(where, 1);
+    ASSERT_TRUE(player->Play("b", 3));
+    const BgmSequencer::ReturnState kept = player->GetSequencer().GetReturnState();
+    player->Stop();
+    ASSERT_TRUE(player->Play("c", 1));
+    player->Stop();
+    player->GetSequencer().SetReturnState(kept);
+    ASSERT_TRUE(player->ReturnToPrevious());
+    EXPECT_STREQ(player->GetSequencer().GetName(), "a");
+    EXPECT_STREQ(player->GetName(), "a");
+    EXPECT_EQ(player->GetMode(), 1);
+    EXPECT_EQ(player->GetSequencer().GetPosition(), where);
+    EXPECT_EQ(player->GetSequencer().GetReturnState().resume, 0);
+    EXPECT_FALSE(player->IsStopped());
+    Tick();
+    EXPECT_EQ(player->GetSequencer().GetPosition(), where + 1) << "on from there";
+    EXPECT_FALSE(g_errorInfo->IsSet());
+}
+
 TEST_F(SequencerTest, ModeThreeWithoutAPreviousPieceEndsInSilence) {
     WritePiece("b", 240, 4, {{5, N, 0}, {0, W, 1}});
     ASSERT_TRUE(player->Play("b", 3));
