@@ -5,6 +5,7 @@
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/surface.h"
+#include "field/eve_reader.h"
 #include "game/game_main.h"
 #include "support/test_env.h"
 
@@ -55,4 +56,16 @@ int32_t GameEnv_SheetMismatches(int32_t left, int32_t top, int32_t width, int32_
     }
     EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
     return bad;
+}
+
+std::string GameEnv_RunningSection() {
+    int32_t best = -1, bestOffset = -1;
+    for (int32_t i = 0; g_eveReader && i < g_eveReader->GetSectionCount(); ++i) {
+        const EveSection* s = g_eveReader->GetSection(i);
+        if (s->offset <= g_eveReader->GetPos() && s->offset > bestOffset) {
+            best = i;
+            bestOffset = s->offset;
+        }
+    }
+    return best < 0 ? "" : g_eveReader->GetSection(best)->name;
 }

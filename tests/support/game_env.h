@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Makes the main window, runs the system initialisation and the start-up's language check (after
 // choosing `language` when it is given), then the loading and start steps and the screen mode.
@@ -9,6 +10,10 @@
 bool GameEnv_Start(const char* language = nullptr);
 // Ends the game and frees the main window.
 void GameEnv_End();
+
+// The event section the reader's position is in: the one with the greatest offset at or before it; empty
+// without a reader.
+std::string GameEnv_RunningSection();
 
 // The back buffer's pixel at view position (x, y), `mag` device pixels to a view pixel.
 uint32_t GameEnv_BackPixel(int32_t x, int32_t y, int32_t mag = 1);

@@ -18,31 +18,8 @@ class NpcSwimTest : public UnitsTest {
 protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        for (FldUnitTableRow& row : g_npcTable) {
-            row.cellW = row.cellH = 16;
-            row.hitW = row.hitH = 6;
-            row.touchW = row.touchH = 6;
-            row.life = 4;
-        }
+        SizeNpcRows(6, 4);
         PlayerAt(1000, 1000);
-    }
-    void PlayerAt(float x, float y) {
-        player().x = g_mpcX = x;
-        player().y = g_mpcY = y;
-    }
-    FldUnit* Npc(int32_t row, int32_t param = 0, int32_t dir = 0, float x = 100, float y = 100) {
-        FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
-        EXPECT_NE(u, nullptr);
-        return u;
-    }
-    // NPC frames without the player acting; `hit` are the collision bits each frame starts with.
-    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (unit->flags) {
-                unit->hitBits = hit;
-            }
-            Frame(0, 0, false);
-        }
     }
     // A shot of `damage` touching the unit, moving with `vx`.
     FldUnit* HitBy(FldUnit* unit, int32_t damage, float vx = 1) {

@@ -37,7 +37,7 @@ constexpr int32_t BUBBLE_SHOT = 1, STONE = 2, SMALL_WORM = 6;
 // The options from the title: each page changed and left (volume, screen, colours), the buttons page with
 // a key capture by key messages and the new Swim key, the sound test with a dropped piece, the overlay's
 // pages by F1, then Japanese and back; the options are always entered with the cursor on the first page.
-const char* const OPTIONS_SCRIPT = R"(
+const std::string OPTIONS_SCRIPT = R"(
 40 -                @title
 1 Down
 1 -
@@ -219,25 +219,11 @@ const char* const OPTIONS_SCRIPT = R"(
 1 -
 1 Swim              # Options
 10 -                @options-en
-1 Menu
-6 -                 @menu
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @question
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(6, "menu", "question");
 
 // A saved game in the keeper's pen, loaded from the title: the keeper's shop "reef" (a purchase, a
 // refusal, a sale, leaving), then the field trigger the purchase arms opens "deep".
-const char* const SHOP_SCRIPT = R"(
+const std::string SHOP_SCRIPT = R"(
 40 -                @title
 1 Swim              # Load
 10 -                @profiles
@@ -297,21 +283,7 @@ const char* const SHOP_SCRIPT = R"(
 60 -                @deep-left
 1 Swim
 30 -                @free
-1 Menu
-6 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @question
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(6, "", "question");
 
 // The checkpoint fields of these replays.
 std::string Hex(const std::string& path) {
@@ -338,20 +310,10 @@ bool AnyTempCopy() {
     return false;
 }
 
-// The event section the reader is in: the one with the greatest offset at or before its position.
+// The event section the reader is in while it is active.
 std::string Running() {
-    if (!g_eveReader || !(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE)) {
-        return "";
-    }
-    int32_t best = -1, bestOffset = -1;
-    for (int32_t i = 0; i < g_eveReader->GetSectionCount(); ++i) {
-        const EveSection* s = g_eveReader->GetSection(i);
-        if (s->offset <= g_eveReader->GetPos() && s->offset > bestOffset) {
-            best = i;
-            bestOffset = s->offset;
-        }
-    }
-    return best < 0 ? "" : g_eveReader->GetSection(best)->name;
+    const bool active = g_eveReader && (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE);
+    return active ? GameEnv_RunningSection() : "";
 }
 
 void OptionFields(ReplayCheckpoint* c) {

@@ -811,23 +811,7 @@ TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
 // The whole program as a replay (support/replay_env.h): the system menu's Quit and Yes from the title.
 // A checkpoint is taken in the pacer's wait after its step's frame, before that frame is presented; the
 // count of presented frames at the end goes to the file BRINNOCK_REPLAY_PRESENTS names.
-const char* const QUIT_SCRIPT = R"(
-40 -        # the title
-1 Menu
-6 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim      # Quit?
-3 -
-1 Up        # Yes
-1 -         @asked
-1 Swim
-20 -
-)";
+const std::string QUIT_SCRIPT = "40 -\n" + Replay_QuitScript(6, "", "", "asked"); // from the title
 
 class QuitReplayTest : public ReplayEnv {};
 
