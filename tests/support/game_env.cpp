@@ -9,6 +9,20 @@
 #include "game/game_main.h"
 #include "support/test_env.h"
 
+void GameEnv_NarrowLayout(int8_t mag) {
+    g_magnification = mag;
+    g_widescreen = 0;
+    g_fullScreen = 0;
+    g_mobileUi = 1;
+    g_rotated = 0;
+}
+
+void GameEnv_DefaultLayout() {
+    g_widescreen = 1;
+    g_mobileUi = 0;
+    g_rotated = 0;
+}
+
 bool GameEnv_Start(const char* language) {
     if (!MakeMainWindow()) {
         return false;
@@ -68,4 +82,11 @@ std::string GameEnv_RunningSection() {
         }
     }
     return best < 0 ? "" : g_eveReader->GetSection(best)->name;
+}
+
+void GameEnv_ExpectCleanStart() {
+    if (g_errorInfo && g_errorInfo->IsSet()) {
+        EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u) << g_errorInfo->GetText();
+        g_errorInfo->Reset();
+    }
 }
