@@ -537,6 +537,20 @@ bool SceneSouTest_LoadPlaylist() {
     return ok;
 }
 
+namespace {
+
+// What the players kept for returns back as it was at entry.
+void RestoreReturns() {
+    if (g_tunePlayer) {
+        g_tunePlayer->SetReturnState(g_sou->tuneReturn);
+    }
+    if (g_bgmPlayer) {
+        g_bgmPlayer->GetSequencer().SetReturnState(g_sou->seqReturn);
+    }
+}
+
+} // namespace
+
 void SceneSouTest_Enter(intptr_t) {
     if (!g_sou) {
         return;
@@ -597,22 +611,22 @@ void SceneSouTest_Leave() {
     Surface_DeleteFont();
     Scene_Sound(SE_DLG_CANCEL);
     Scene_SetSysMenuLock(false);
-    if (g_tunePlayer) {
-        g_tunePlayer->SetReturnState(g_sou->tuneReturn);
-    }
-    if (g_bgmPlayer) {
-        g_bgmPlayer->GetSequencer().SetReturnState(g_sou->seqReturn);
-    }
-    if (g_sou->prev.name[0]) {
-        // A piece that was to go back to another: the visit has taken its place, so the piece it was to
-        // go back to plays as the looping piece.
-        const bool once = g_sou->prev.mode == 3;
-        if (g_sou->prev.sequencer && g_bgmPlayer) {
-            const char* previous = g_sou->seqReturn.previousName;
-            g_bgmPlayer->Play(once && previous[0] ? previous : g_sou->prev.name, once ? 1 : g_sou->prev.mode);
-        } else if (!g_sou->prev.sequencer && g_tunePlayer) {
-            const char* loop = g_sou->tuneReturn.loopName;
-            g_tunePlayer->Play(once && loop[0] ? loop : g_sou->prev.name, once ? 1 : g_sou->prev.mode);
+    RestoreReturns();
+    const PrevMusic& prev = g_sou->prev;
+    if (prev.name[0]) {
+        // A piece that was to go back to another: the visit has taken its place, so it goes back now,
+        // to where the piece it interrupted was left.
+        if (prev.mode == 3 && prev.sequencer && g_sou->seqReturn.previousName[0]) {
+            g_bgmPlayer->ReturnToPrevious();
+        } else if (prev.mode == 3 && !prev.sequencer && g_sou->tuneReturn.loopName[0]) {
+            g_tunePlayer->ReturnToLooping();
+        } else {
+            if (prev.sequencer) {
+                g_bgmPlayer->Play(prev.name, prev.mode);
+            } else {
+                g_tunePlayer->Play(prev.name, prev.mode);
+            }
+            RestoreReturns();
         }
     }
     Scene_Change(SCENE_OPTIONS, 1);

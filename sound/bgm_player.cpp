@@ -139,6 +139,22 @@ bool BgmSequencer::ReloadPrevious() {
     return Load(previous, false, false);
 }
 
+bool BgmSequencer::ReturnToPrevious() {
+    char previous[BGM_NAME_MAX + 1];
+    CopyName(previous, m_previousName);
+    const int32_t position = m_savedPosition;
+    const int32_t loopPosition = m_savedLoopPosition;
+    if (!Load(previous, false, false)) {
+        return false;
+    }
+    m_resume = 0; // also when the previous piece was still the current one
+    Stop();
+    Start();
+    m_position = position;
+    m_loopPosition = loopPosition;
+    return true;
+}
+
 void BgmSequencer::StopTrack(BgmTrack& track) {
     if ((track.flags & BGM_TRACK_HELD) && g_seBank) {
         g_seBank->StopLoop(track.slot);
@@ -254,15 +270,7 @@ void BgmSequencer::Update() {
             // A return that fails to load leaves the sequencer stopped (the load stops it first), and no
             // later tick runs to try again: a script that waits for the music to end goes on.
             if (m_resume) {
-                char previous[BGM_NAME_MAX + 1];
-                CopyName(previous, m_previousName);
-                int32_t position = m_savedPosition;
-                int32_t loopPosition = m_savedLoopPosition;
-                if (Load(previous, false, false)) {
-                    Start();
-                    m_position = position;
-                    m_loopPosition = loopPosition;
-                }
+                ReturnToPrevious();
             }
         }
     }
@@ -370,6 +378,15 @@ bool BgmPlayer::RestartPrevious() {
         return false;
     }
     m_sequencer->Start();
+    return true;
+}
+
+bool BgmPlayer::ReturnToPrevious() {
+    if (m_disabled || !m_sequencer->ReturnToPrevious()) {
+        return false;
+    }
+    m_mode = 1;
+    CopyName(m_name, m_sequencer->GetName());
     return true;
 }
 

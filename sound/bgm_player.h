@@ -60,6 +60,8 @@ public:
     // load leaves the current piece as it was (stopped).
     bool Load(const char* name, bool resumePrevious, bool quiet);
     bool ReloadPrevious();
+    // Back to the previous piece at its saved position, as when a mode-3 piece ends.
+    bool ReturnToPrevious();
     bool Start();
     void Stop();
     // Once per game frame: at most one tick.
@@ -122,6 +124,8 @@ public:
     void Stop();
     void Update();
     bool RestartPrevious();
+    // The sequencer's return to its previous piece, which then plays as the looping piece (mode 1).
+    bool ReturnToPrevious();
     void Fade(bool out);
     void SetVolume(float volume); // 0 to 128
     float GetVolume() const { return m_volume; }

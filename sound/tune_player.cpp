@@ -148,14 +148,25 @@ bool TunePlayer::ResumeLooping() {
     return Play(loopName, 1);
 }
 
+bool TunePlayer::ReturnToLooping() {
+    if (m_disabled) {
+        return false;
+    }
+    m_resume = 1;
+    if (ResumeLooping()) {
+        return true;
+    }
+    if (!m_loopName[0]) {
+        m_resume = 0; // there is no piece to go back to
+    }
+    return false;
+}
+
 void TunePlayer::Update() {
     if (m_disabled || m_mode != 3 || m_library->isStreaming()) {
         return;
     }
-    m_resume = 1;
-    if (!ResumeLooping() && !m_loopName[0]) {
-        m_resume = 0; // there is no piece to go back to
-    }
+    ReturnToLooping();
 }
 
 void TunePlayer::SetVolume(float volume) {

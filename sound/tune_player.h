@@ -40,6 +40,8 @@ public:
     void Stop();
     void Fade(bool out);
     bool ResumeLooping();
+    // Back to the looping piece where it was interrupted, as when a mode-3 piece ends.
+    bool ReturnToLooping();
     // Once per game frame.
     void Update();
     void SetVolume(float volume); // 0 to 1, also while disabled

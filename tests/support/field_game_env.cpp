@@ -5,12 +5,15 @@
 #include "engine/pointer_list.h"
 #include "engine/qv_draw.h"
 #include "engine/screen.h"
+#include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "field/field.h"
 #include "game/buttons.h"
 #include "game/game_main.h"
 #include "support/field_env.h"
 #include "support/game_env.h"
+
+#include <cstdlib>
 
 void FieldGameEnv::SetUp() {
     HeadlessTest::SetUp();
@@ -48,4 +51,20 @@ void FieldGameEnv::FieldFrame(bool pollButtons) {
 
 uint32_t FieldGameEnv::BackPixel(int32_t x, int32_t y) {
     return GameEnv_BackPixel(x, y);
+}
+
+void FieldGameEnv::Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        Game_Frame();
+    }
+}
+
+FldUnit* FieldGameEnv::Named(const char* name) {
+    return Field::FindActiveByName(g_field->npcs.data(), g_field->npcCount, name);
+}
+
+void FieldGameEnv::SaveShot(const std::string& what) {
+    if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
+        Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
+    }
 }

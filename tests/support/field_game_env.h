@@ -6,6 +6,9 @@
 #include "support/test_env.h"
 
 #include <cstdint>
+#include <string>
+
+struct FldUnit;
 
 class FieldGameEnv : public HeadlessTest {
 protected:
@@ -17,4 +20,10 @@ protected:
     // `pollButtons` the key emulation's buttons are read after the pad.
     static void FieldFrame(bool pollButtons = false);
     static uint32_t BackPixel(int32_t x, int32_t y);
+    // n game frames.
+    static void Frames(int32_t n);
+    // The first active NPC of that name, or null.
+    static FldUnit* Named(const char* name);
+    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
+    static void SaveShot(const std::string& what);
 };

@@ -3,55 +3,22 @@
 // question, and the restart in the chosen folder; a folder that is no plain name is never taken.
 #include "app/app_shell.h"
 #include "app/main_window.h"
-#include "app/win_input.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/touch_pad.h"
-#include "game/game_main.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
-#include "support/game_env.h"
-#include "support/pad_script.h"
-#include "support/test_env.h"
+#include "support/scene_game_env.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class LanguageSceneTest : public HeadlessTest {
+class LanguageSceneTest : public SceneGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start());
-        PadScript_Reset();
-        g_errorInfo->Reset();
-    }
-    void TearDown() override {
-        PadScript_Reset();
-        WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_windowRequest = 0;
-        HeadlessTest::TearDown();
-    }
-    static bool Frame(uint32_t held = 0) {
-        PadScript_Hold(held);
-        return Game_Frame();
-    }
-    static void Press(uint32_t mask) {
-        Frame(mask);
-        Frame(0);
-    }
     std::string Item(int32_t row) const {
         const char* t = SceneLanguage_GetItem(row);
         return t ? t : "";

@@ -3,13 +3,11 @@
 // the tile changer and the effect source, and removes the humming sound source; a shot at the break
 // block clears the chain tile by tile and the keeper remembers it; the urchins wake the life watch's
 // trigger. The error record stays clear.
-#include "app/main_window.h"
 #include "app/win_input.h"
 #include "engine/camera.h"
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_flag.h"
-#include "engine/surface.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/map.h"
@@ -18,15 +16,12 @@
 #include "game/scene.h"
 #include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
-#include "support/field_env.h"
-#include "support/game_env.h"
-#include "support/test_env.h"
+#include "support/field_game_env.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
 #include "units/unit_msg.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,46 +35,16 @@ namespace {
 constexpr int32_t FLAG_KEEPER = 610;
 constexpr int32_t SLOT_HUM = 9, SLOT_HUM55 = 62;
 
-class NpcControlGameTest : public HeadlessTest {
+class NpcControlGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        FieldGameEnv::SetUp();
         g_errorInfo->Reset();
         g_eveReader->End();
         Headless_ClearAudioCalls();
         Mpc_ResetStats(); // as the title's test start does
         Prof_TestStart();
         Scene_Change(SCENE_FIELD, 0);
-    }
-    void TearDown() override {
-        GameEnv_End();
-        g_widescreen = 1;
-        g_rotated = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    static void Frames(int32_t n) {
-        for (int32_t i = 0; i < n; ++i) {
-            Game_Frame();
-        }
-    }
-    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
-    static void SaveShot(const std::string& what) {
-        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
-        }
-    }
-    static FldUnit* Named(const char* name) {
-        return Field::FindActiveByName(g_field->npcs.data(), g_field->npcCount, name);
     }
     static int32_t CountOf(FldUnitAct act) {
         int32_t n = 0;

@@ -1,27 +1,22 @@
 // The test rooms of the swimmers, the hazards and the bosses in the game's own frames on the sample
 // Resource folder: each loads in both languages and plays; each boss, picked by its flag, plays its
 // entrance under the lock, fights with the gauge bound, and dies through its own section.
-#include "app/main_window.h"
 #include "engine/error_info.h"
 #include "engine/fade.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_flag.h"
-#include "engine/surface.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/status_bar.h"
-#include "support/field_env.h"
-#include "support/game_env.h"
-#include "support/test_env.h"
+#include "support/field_game_env.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
 #include "units/unit_msg.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -31,45 +26,15 @@ namespace {
 
 constexpr int32_t FLAG_FISH = 1500, FLAG_SHELL = 1501, FLAG_OCTO = 1502;
 
-class NpcRoomsGameTest : public HeadlessTest {
+class NpcRoomsGameTest : public FieldGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 0;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start("text_EN"));
+        FieldGameEnv::SetUp();
         g_errorInfo->Reset();
         g_eveReader->End();
         Prof_NewGame();
         Scene_Change(SCENE_FIELD, 0);
         g_errorInfo->Reset();
-    }
-    void TearDown() override {
-        GameEnv_End();
-        g_widescreen = 1;
-        g_rotated = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
-    }
-    static void Frames(int32_t n) {
-        for (int32_t i = 0; i < n; ++i) {
-            Game_Frame();
-        }
-    }
-    // With BRINNOCK_SHOT set, the back buffer is saved as "<value>_<what>.png" for a look.
-    static void SaveShot(const std::string& what) {
-        if (const char* shot = std::getenv("BRINNOCK_SHOT")) {
-            Surface_SaveScreenPng((std::string(shot) + "_" + what + ".png").c_str());
-        }
-    }
-    static FldUnit* Named(const char* name) {
-        return Field::FindActiveByName(g_field->npcs.data(), g_field->npcCount, name);
     }
     // The player kept out of harm while a boss plays.
     static void Shelter() {

@@ -13,6 +13,7 @@
 #include "field/eve_reader.h"
 #include "field/field.h"
 #include "game/game_main.h"
+#include "game/items.h"
 #include "game/scene.h"
 #include "support/field_env.h"
 #include "support/game_env.h"
@@ -183,6 +184,41 @@ TEST_P(NpcSceneryGameTest, FirstPenTalksLampsAndTheBrokenRock) {
     EXPECT_EQ(boulder->mode, 100);
     Game_Frame();
     EXPECT_EQ(boulder->parts[0].src.top, (float)(boulder->sheetY + 2 * boulder->cellH)) << "the broken look";
+    EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
+}
+
+// The chest opens on a touch and gives the magnet; staying on it starts nothing more, and a new approach
+// finds it empty.
+TEST_P(NpcSceneryGameTest, TheChestGivesItsMagnetOnceAndIsEmptyOnTheNextTouch) {
+    ASSERT_TRUE(g_field->Load("dmPen0", "Player", nullptr)) << g_errorInfo->GetText();
+    FldUnit* chest = Npc("Chest");
+    FldUnit* lid = Npc("Lid");
+    ASSERT_TRUE(chest && lid);
+    ASSERT_NE(chest->flagNo, 0);
+    const float cx = chest->x, cy = chest->y;
+    FramesAt(10, cx - 80, cy);
+    EXPECT_EQ(lid->parts[0].src.left, (float)lid->sheetX) << "shut";
+    FramesAt(5, cx, cy);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(g_gameFlags->Test(chest->flagNo));
+    FinishEvent(cx, cy);
+    EXPECT_TRUE(g_itemPlayer->HasItem(8)) << "the magnet";
+    EXPECT_NE(lid->parts[0].src.left, (float)lid->sheetX) << "open";
+    FramesAt(60, cx, cy);
+    EXPECT_EQ(starts, 1);
+
+    const int32_t index = g_eveReader->FindSection("Empty");
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index + 1, g_eveReader->GetResidentSectionCount())
+        << "a section follows in the resident script";
+    const int32_t from = g_eveReader->GetSection(index)->offset,
+                  to = g_eveReader->GetSection(index + 1)->offset;
+    FramesAt(10, cx - 80, cy);
+    FramesAt(5, cx, cy);
+    EXPECT_EQ(starts, 2) << "a new approach, a new touch";
+    EXPECT_GE(g_eveReader->GetPos(), from) << "in \"Empty\"";
+    EXPECT_LT(g_eveReader->GetPos(), to);
+    FinishEvent(cx, cy);
     EXPECT_STREQ(g_errorInfo->GetText(), "no error.");
 }
 

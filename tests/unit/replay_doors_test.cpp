@@ -18,7 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,15 +107,16 @@ TEST_F(ReplayDoorsTest, FromTheTestStartThroughEveryDoorWinningEachFight) {
         GTEST_SKIP();
     }
     // The two runs side by side.
-    ReplayRun first, second;
-    bool firstRan = false, secondRan = false;
-    const std::string test = "ReplayDoorsTest.OneRunInAProcessOfItsOwn";
-    std::thread other(
-        [&] { secondRan = Replay_RunApart(test, folder->Path() + "/second.txt", {}, &second); });
-    firstRan = Replay_RunApart(test, folder->Path() + "/first.txt", {}, &first);
-    other.join();
-    ASSERT_TRUE(firstRan);
-    ASSERT_TRUE(secondRan);
+    std::vector<ReplayJob> jobs(2);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i].test = "ReplayDoorsTest.OneRunInAProcessOfItsOwn";
+        jobs[i].outPath = folder->Path() + "/run" + std::to_string(i) + ".txt";
+    }
+    Replay_RunApartAll(&jobs);
+    ASSERT_TRUE(jobs[0].ok);
+    ASSERT_TRUE(jobs[1].ok);
+    const ReplayRun& first = jobs[0].run;
+    const ReplayRun& second = jobs[1].run;
 
     const Expect expected[] = {
         {"title", SCENE_TITLE, ""},

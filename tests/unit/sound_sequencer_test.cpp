@@ -57,6 +57,21 @@ protected:
         const BgmSequencer& s = player->GetSequencer();
         Frame(60000u / ((uint32_t)s.GetTempo() * s.GetSteps()) + 1);
     }
+    // The looping piece "a", played three ticks, with the two short pieces "b" and "c" beside it; the
+    // position reached.
+    int32_t LoopThreeTicks() {
+        WritePiece("a", 240, 4,
+                   {{0, MARK, 0}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, BACK, 0}});
+        WritePiece("b", 240, 4, {{0, W, 1}, {0, W, 1}});
+        WritePiece("c", 240, 4, {{0, W, 1}});
+        if (!player->Play("a", 1)) {
+            return -1;
+        }
+        Tick();
+        Tick();
+        Tick();
+        return player->GetSequencer().GetPosition();
+    }
     int CountCalls(int kind, int slot) {
         int n = 0;
         for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
@@ -139,15 +154,7 @@ TEST_F(SequencerTest, EventsDriveTheInstruments) {
 }
 
 TEST_F(SequencerTest, ModeThreeReturnsToThePreviousPieceWhereItStopped) {
-    WritePiece("a", 240, 4,
-               {{0, MARK, 0}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, W, 1}, {0, BACK, 0}});
-    WritePiece("b", 240, 4, {{0, W, 1}, {0, W, 1}});
-    WritePiece("c", 240, 4, {{0, W, 1}});
-    ASSERT_TRUE(player->Play("a", 1));
-    Tick();
-    Tick();
-    Tick();
-    int32_t where = player->GetSequencer().GetPosition();
+    const int32_t where = LoopThreeTicks();
     ASSERT_GT(where, 1);
     ASSERT_TRUE(player->Play("b", 3));
     ASSERT_TRUE(player->Play("c", 3)); // played while another mode-3 piece plays
@@ -158,6 +165,29 @@ TEST_F(SequencerTest, ModeThreeReturnsToThePreviousPieceWhereItStopped) {
     EXPECT_STREQ(player->GetSequencer().GetName(), "a");
     EXPECT_EQ(player->GetSequencer().GetPosition(), where);
     EXPECT_FALSE(player->IsStopped());
+    EXPECT_FALSE(g_errorInfo->IsSet());
+}
+
+// The return asked for by a scene that stopped the once-played piece, played pieces of its own and put
+// back what the sequencer kept: the previous piece at its saved place, as the player's looping piece.
+TEST_F(SequencerTest, AReturnAskedForGoesBackWhereThePieceWasLeft) {
+    const int32_t where = LoopThreeTicks();
+    ASSERT_GT(where, 1);
+    ASSERT_TRUE(player->Play("b", 3));
+    const BgmSequencer::ReturnState kept = player->GetSequencer().GetReturnState();
+    player->Stop();
+    ASSERT_TRUE(player->Play("c", 1));
+    player->Stop();
+    player->GetSequencer().SetReturnState(kept);
+    ASSERT_TRUE(player->ReturnToPrevious());
+    EXPECT_STREQ(player->GetSequencer().GetName(), "a");
+    EXPECT_STREQ(player->GetName(), "a");
+    EXPECT_EQ(player->GetMode(), 1);
+    EXPECT_EQ(player->GetSequencer().GetPosition(), where);
+    EXPECT_EQ(player->GetSequencer().GetReturnState().resume, 0);
+    EXPECT_FALSE(player->IsStopped());
+    Tick();
+    EXPECT_EQ(player->GetSequencer().GetPosition(), where + 1) << "on from there";
     EXPECT_FALSE(g_errorInfo->IsSet());
 }
 

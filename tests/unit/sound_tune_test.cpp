@@ -413,6 +413,24 @@ TEST_F(TunePlayerTest, ModeThreeGoesBackToTheLoopingPieceWhereItStopped) {
     EXPECT_EQ(Take(), (Calls{"stop", "stop", "load a.vmtune", "loop 1", "start 0 0 80"}));
 }
 
+// The return asked for by a scene that stopped the once-played piece and put back what the player kept.
+TEST_F(TunePlayerTest, AReturnAskedForGoesBackToTheLoopWhereItWasLeft) {
+    ASSERT_TRUE(player.Play("a", 1));
+    fake.stopPosition = 1234;
+    ASSERT_TRUE(player.Play("b", 3));
+    const TunePlayer::ReturnState kept = player.GetReturnState();
+    fake.stopPosition = 99;
+    player.Stop();
+    ASSERT_TRUE(player.Play("c", 1));
+    player.Stop();
+    player.SetReturnState(kept);
+    Take();
+    ASSERT_TRUE(player.ReturnToLooping());
+    EXPECT_EQ(Take(), (Calls{"stop", "stop", "load a.vmtune", "loop 1", "start 1234 0 80"}));
+    EXPECT_EQ(player.GetMode(), 1);
+    EXPECT_EQ(player.GetReturnState().resume, 0);
+}
+
 TEST_F(TunePlayerTest, WithoutALoopingPieceTheResumeFlagIsCleared) {
     fake.stopPosition = 555;
     player.Stop(); // a saved position that a later start must not take

@@ -2,56 +2,24 @@
 // faulty lines, playing and stopping entries, the modes, the volume's key repeat, dropped files under the
 // two copy names, and leaving back to the music of entry.
 #include "app/main_window.h"
-#include "app/win_input.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
 #include "engine/touch_pad.h"
-#include "game/game_main.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
+#include "platform/headless/headless.h"
 #include "platform/plat_files.h"
 #include "sound/bgm_player.h"
 #include "sound/tune_player.h"
-#include "support/game_env.h"
-#include "support/pad_script.h"
-#include "support/test_env.h"
+#include "support/scene_game_env.h"
 
 #include <filesystem>
 #include <string>
 
 namespace {
 
-class SoundTestSceneTest : public HeadlessTest {
+class SoundTestSceneTest : public SceneGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start());
-        PadScript_Reset();
-        g_errorInfo->Reset();
-    }
-    void TearDown() override {
-        PadScript_Reset();
-        WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_dropImportMode = 0;
-        HeadlessTest::TearDown();
-    }
-    static bool Frame(uint32_t held = 0) {
-        PadScript_Hold(held);
-        return Game_Frame();
-    }
-    static void Press(uint32_t mask) {
-        Frame(mask);
-        Frame(0);
-    }
     void Open() {
         Scene_Change(SCENE_SOUNDTEST, 0);
         Frame();
@@ -64,6 +32,13 @@ protected:
             }
         }
         return -1;
+    }
+    // Swim on the entry of that file, moved down to from the first row.
+    static void PlayEntry(const char* file) {
+        for (int32_t i = 0; i < Row(file); ++i) {
+            Press(KEY_DOWN);
+        }
+        Press(KEY_SWIM);
     }
     std::string BgmPath(const std::string& name) const { return folder->Path() + "/Resource/bgm/" + name; }
 };
@@ -172,22 +147,101 @@ TEST_F(SoundTestSceneTest, EntriesStartAndStopModesCycleAndMenuBringsTheMusicBac
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 
-TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsAsItsLoopingPiece) {
+// A piece of entry that was to go back to a looping one (an event's, over the field's loop): the visit has
+// taken its place, so leaving goes back to the loop where that piece interrupted it, whatever the visit
+// played, the loop itself included.
+TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsToItsLoopWhereItWasLeft) {
     g_tunePlayer->Stop(); // the title's tune
     ASSERT_TRUE(g_bgmPlayer->Play("lullaby", 1));
+    for (int i = 0; i < 12; ++i) {
+        Headless_AdvanceTick(400); // a tick of the lullaby a frame
+        Frame();
+    }
+    const int32_t where = g_bgmPlayer->GetSequencer().GetPosition();
+    ASSERT_GT(where, 4);
     ASSERT_TRUE(g_bgmPlayer->Play("fanfare", 3));
+    const BgmSequencer::ReturnState kept = g_bgmPlayer->GetSequencer().GetReturnState();
+    ASSERT_EQ(kept.savedPosition, where);
     Open();
     EXPECT_TRUE(g_bgmPlayer->IsStopped());
     Frame();
-    Press(KEY_SWIM); // the ditty
-    Press(KEY_DOWN);
-    Press(KEY_SWIM); // the fanfare
-    EXPECT_STREQ(g_bgmPlayer->GetName(), "fanfare");
+    PlayEntry("ditty");
+    PlayEntry("lullaby"); // from its start
+    ASSERT_STREQ(g_bgmPlayer->GetName(), "lullaby");
+    Headless_AdvanceTick(400);
+    Frame();
     Press(KEY_MENU);
     ASSERT_EQ(g_scene, SCENE_OPTIONS);
-    EXPECT_STREQ(g_bgmPlayer->GetName(), "lullaby") << "not a piece of the visit";
+    const BgmSequencer& sequencer = g_bgmPlayer->GetSequencer();
+    EXPECT_STREQ(g_bgmPlayer->GetName(), "lullaby");
     EXPECT_EQ(g_bgmPlayer->GetMode(), 1);
     EXPECT_FALSE(g_bgmPlayer->IsStopped());
+    EXPECT_EQ(sequencer.GetPosition(), where) << "where the fanfare interrupted it";
+    EXPECT_EQ(sequencer.GetReturnState().savedLoopPosition, kept.savedLoopPosition);
+    EXPECT_EQ(sequencer.GetReturnState().resume, 0) << "returned: nothing more to go back to";
+    Headless_AdvanceTick(400);
+    Frame();
+    EXPECT_GT(sequencer.GetPosition(), where) << "and it goes on from there";
+
+    // The tune player: the title tune loops into its third measure, then a once-played tune interrupts it.
+    g_bgmPlayer->Stop();
+    g_tunePlayer->Stop();
+    ASSERT_TRUE(g_tunePlayer->Play("opening", 1));
+    Headless_PullAudio(44100 * 6); // 2.5-second measures
+    ASSERT_EQ(g_tunePlayer->GetPlayMeas(), 3);
+    ASSERT_TRUE(g_tunePlayer->Play("abyss", 3));
+    Open();
+    EXPECT_TRUE(g_tunePlayer->IsStopped());
+    Frame();
+    PlayEntry("opening"); // the title tune from its start
+    ASSERT_STREQ(g_tunePlayer->GetName(), "opening");
+    EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 1);
+    Press(KEY_MENU);
+    EXPECT_STREQ(g_tunePlayer->GetName(), "opening");
+    EXPECT_EQ(g_tunePlayer->GetMode(), 1);
+    EXPECT_FALSE(g_tunePlayer->IsStopped());
+    EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 3) << "where the once-played tune interrupted it";
+    EXPECT_EQ(g_tunePlayer->GetReturnState().resume, 0);
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+}
+
+// Music of entry that goes back to nothing plays again in its mode, and what the players would go back
+// to afterwards is what it was at entry: no piece of the visit.
+TEST_F(SoundTestSceneTest, MusicOfEntryPlaysAgainInItsModeAndKeepsItsReturns) {
+    g_tunePlayer->Stop();
+    ASSERT_TRUE(g_bgmPlayer->Play("ditty", 1));
+    ASSERT_TRUE(g_bgmPlayer->Play("lullaby", 2));
+    Open();
+    Frame();
+    PlayEntry("fanfare");
+    ASSERT_STREQ(g_bgmPlayer->GetName(), "fanfare");
+    Press(KEY_MENU);
+    EXPECT_STREQ(g_bgmPlayer->GetName(), "lullaby");
+    EXPECT_EQ(g_bgmPlayer->GetMode(), 2);
+    EXPECT_FALSE(g_bgmPlayer->IsStopped());
+    EXPECT_EQ(g_bgmPlayer->GetSequencer().GetPosition(), 0) << "again from its start";
+    EXPECT_STREQ(g_bgmPlayer->GetSequencer().GetPreviousName(), "ditty") << "not the fanfare";
+
+    // A looping tune plays again from its start; a once-played tune later still goes back to it, where
+    // it was then.
+    g_bgmPlayer->Stop();
+    ASSERT_TRUE(g_tunePlayer->Play("opening", 1));
+    Headless_PullAudio(44100 * 3);
+    Open();
+    Frame();
+    PlayEntry("abyss");
+    ASSERT_STREQ(g_tunePlayer->GetName(), "abyss");
+    Press(KEY_MENU);
+    EXPECT_STREQ(g_tunePlayer->GetName(), "opening");
+    EXPECT_EQ(g_tunePlayer->GetMode(), 1);
+    EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 1);
+    Headless_PullAudio(44100 * 6);
+    ASSERT_EQ(g_tunePlayer->GetPlayMeas(), 3);
+    ASSERT_TRUE(g_tunePlayer->Play("abyss", 3));
+    Headless_PullAudio(44100 * 31); // the abyss plays 30 seconds
+    g_tunePlayer->Update();
+    EXPECT_STREQ(g_tunePlayer->GetName(), "opening");
+    EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 3);
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 
