@@ -139,6 +139,7 @@ TEST_F(ReplayDoorsTest, FromTheTestStartThroughEveryDoorWinningEachFight) {
         {"crashed", SCENE_FIELD, "tsHazard"},
         {"lab-hazard", SCENE_FIELD, "rmTest"},
         {"boss-room", SCENE_FIELD, "tsBoss"},
+        {"fish-entrance", SCENE_FIELD, "tsBoss"},
         {"fish-fight", SCENE_FIELD, "tsBoss"},
         {"fish-dead", SCENE_FIELD, "tsBoss"},
         {"fish-gone", SCENE_FIELD, "tsBoss"},
@@ -146,6 +147,7 @@ TEST_F(ReplayDoorsTest, FromTheTestStartThroughEveryDoorWinningEachFight) {
         {"heal-1", SCENE_FIELD, "tsPickup"},
         {"healed-1", SCENE_FIELD, "tsPickup"},
         {"boss-room-2", SCENE_FIELD, "tsBoss"},
+        {"shell-entrance", SCENE_FIELD, "tsBoss"},
         {"shell-fight", SCENE_FIELD, "tsBoss"},
         {"shell-dead", SCENE_FIELD, "tsBoss"},
         {"shell-still", SCENE_FIELD, "tsBoss"},
@@ -153,6 +155,7 @@ TEST_F(ReplayDoorsTest, FromTheTestStartThroughEveryDoorWinningEachFight) {
         {"heal-2", SCENE_FIELD, "tsPickup"},
         {"healed-2", SCENE_FIELD, "tsPickup"},
         {"boss-room-3", SCENE_FIELD, "tsBoss"},
+        {"octo-entrance", SCENE_FIELD, "tsBoss"},
         {"octo-fight", SCENE_FIELD, "tsBoss"},
         {"octo-dead", SCENE_FIELD, "tsBoss"},
         {"octo-gone", SCENE_FIELD, "tsBoss"},
@@ -200,21 +203,28 @@ TEST_F(ReplayDoorsTest, FromTheTestStartThroughEveryDoorWinningEachFight) {
     // The bosses: each binds the gauge to its life while it fights and unbinds it when it dies; the fish
     // and the octopus leave, the shell stays on cell (1, 1).
     struct Fight {
-        const char* boss;
-        const char* fight;
-        const char* dead;
-        const char* after;
+        std::string boss;
+        const char* after; // its checkpoint once its death section is over
         int life;
+        int entranceFrom, entranceTo; // its states in the entrance's first frame
     };
-    for (const Fight& f : {Fight{"fish", "fish-fight", "fish-dead", "fish-gone", 40},
-                           Fight{"shell", "shell-fight", "shell-dead", "shell-still", 30},
-                           Fight{"octo", "octo-fight", "octo-dead", "octo-gone", 64}}) {
+    for (const Fight& f : {Fight{"fish", "gone", 40, 10, 11}, Fight{"shell", "still", 30, 20, 20},
+                           Fight{"octo", "gone", 64, 10, 11}}) {
         SCOPED_TRACE(f.boss);
-        EXPECT_EQ(run.At(f.fight).Int("gauge"), f.life) << "bound, at its full life";
-        EXPECT_EQ(run.At(f.fight).Int(f.boss), f.life);
-        EXPECT_EQ(run.At(f.dead).Int(f.boss), 0) << "beaten by the stones";
-        EXPECT_EQ(run.At(f.after).Int("gauge"), -1) << "unbound";
+        const ReplayCheckpoint& entrance = run.At(f.boss + "-entrance");
+        const ReplayCheckpoint& fight = run.At(f.boss + "-fight");
+        EXPECT_EQ(entrance.event, 1) << "its door's section plays the entrance";
+        EXPECT_GE(entrance.Int(f.boss + "Mode"), f.entranceFrom);
+        EXPECT_LE(entrance.Int(f.boss + "Mode"), f.entranceTo);
+        EXPECT_EQ(fight.event, 0) << "the fight lets the player go";
+        EXPECT_EQ(fight.Int("gauge"), f.life) << "bound, at its full life";
+        EXPECT_EQ(fight.Int(f.boss), f.life);
+        EXPECT_EQ(run.At(f.boss + "-dead").Int(f.boss), 0) << "beaten by the stones";
+        EXPECT_EQ(run.At(f.boss + "-" + f.after).Int("gauge"), -1) << "unbound";
     }
+    EXPECT_EQ(run.At("fish-entrance").Int("gauge"), -1) << "the fish binds the gauge when its fight starts";
+    EXPECT_EQ(run.At("octo-entrance").Int("gauge"), -1) << "and so does the octopus";
+    EXPECT_EQ(run.At("shell-entrance").Int("gauge"), 30) << "the shell's entrance is its fight's start";
     EXPECT_EQ(run.At("fish-gone").Int("fish"), -1) << "gone";
     EXPECT_EQ(run.At("octo-gone").Int("octo"), -1) << "gone";
     EXPECT_EQ(run.At("shell-still").Int("shellMode"), 100);

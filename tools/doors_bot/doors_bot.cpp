@@ -170,16 +170,21 @@ void LabDoor(const std::string& file, const std::string& name, float x, const ch
     Door(file, name, x, 64, to);
 }
 
-// A boss door on the floor of the boss room, touched from above; done once its boss fights.
+// A boss door on the floor of the boss room, touched from above; the room comes in again and its boss
+// starts its entrance; then the entrance plays until the fight has bound the gauge and let the player go.
 void BossDoor(const std::string& file, const std::string& name, float x, FldUnitAct boss) {
     GoTo(file, "_above", x, 170, 8);
     auto touched = std::make_shared<bool>(false);
-    Add(file, name, [=]() -> int64_t {
+    Add(file, name + "-entrance", [=]() -> int64_t {
         *touched = *touched || EventActive();
         if (*touched) {
-            return FindAct(boss) && g_statusBar->GetBossLife() && !EventActive() ? -1 : Talk();
+            const FldUnit* b = FindAct(boss);
+            return b && b->mode != 0 ? -1 : Talk();
         }
         return Steer(x, 212, 10) & ~KEY_SWIM;
+    });
+    Add(file, name + "-fight", [=]() -> int64_t {
+        return FindAct(boss) && g_statusBar->GetBossLife() && !EventActive() ? -1 : Talk();
     });
 }
 
@@ -335,7 +340,7 @@ void Battle(const std::string& file, const std::string& name, FldUnitAct kind,
 void BossRound(const std::string& file, const std::string& room, const std::string& name, float door,
                FldUnitAct kind, const char* after, std::function<Plan(const FldUnit&)> plan) {
     LabDoor(file, room, 704, "tsBoss");
-    BossDoor(file, name + "-fight", door, kind);
+    BossDoor(file, name, door, kind);
     Battle(file, name + "-dead", kind, std::move(plan), 6000);
     WaitFree(file, name + "-" + after);
     if (std::strcmp(after, "still") == 0) {
