@@ -131,6 +131,12 @@ void KeyCapture_ResetCount() {
     g_captureCount = 0;
 }
 
+void KeyCapture_ResetAll() {
+    g_captureCount = 0;
+    g_captureFrames = 0;
+    KeyCapture_ClearPadState();
+}
+
 int32_t KeyCapture_GetCount() {
     return g_captureCount;
 }

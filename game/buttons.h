@@ -36,6 +36,8 @@ bool Buttons_KeyboardIdle();
 void PadBits_Update(PadBits* bits);
 
 void KeyCapture_ResetCount();
+// The whole capture state as at program start: count, frame counter and joystick state.
+void KeyCapture_ResetAll();
 // Forgets the joystick buttons and directions seen by earlier capture steps.
 void KeyCapture_ClearPadState();
 bool KeyCapture_PadBaseline();

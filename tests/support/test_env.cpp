@@ -8,8 +8,14 @@
 #include "engine/pointer_list.h"
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
+#include "field/fld_unit.h"
+#include "game/buttons.h"
+#include "game/debug_overlay.h"
+#include "game/profile.h"
+#include "game/scene_profile.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_files.h"
+#include "support/field_env.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +112,14 @@ void HeadlessTest::SetUp() {
     WinInput_Reset();
     PointerList_ResetVirtualTouches();
     TouchPad_ResetKeys();
+    // State that lives for the whole run and that a game start keeps: the debug page, the capture's
+    // blink phase, the profile slot and cursor, the spawn serial and the player block.
+    g_debugMode = 0;
+    KeyCapture_ResetAll();
+    g_profSlot = 0;
+    g_slotCursor = 0;
+    g_unitSerial = 1;
+    ResetPlayerBlock();
     folder = new TestProgramFolder(WantsSampleResources());
     delete g_errorInfo;
     g_errorInfo = new ErrorInfo;
