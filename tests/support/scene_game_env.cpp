@@ -9,7 +9,7 @@
 
 void SceneGameEnv::SetUp() {
     HeadlessTest::SetUp();
-    GameEnv_NarrowLayout();
+    GameEnv_NarrowLayout((int8_t)Magnification());
     ASSERT_TRUE(GameEnv_Start());
     PadScript_Reset();
     g_errorInfo->Reset();
