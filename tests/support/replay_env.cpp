@@ -226,8 +226,8 @@ std::string Replay_QuitScript(int menuFrames, const std::string& atMenu, const s
     const auto wait = [](int frames, const std::string& checkpoint) {
         return std::to_string(frames) + " -" + (checkpoint.empty() ? "" : " @" + checkpoint) + "\n";
     };
-    return "1 Menu\n" + wait(menuFrames, atMenu) + "1 Down\n1 -\n1 Down\n1 -\n1 Down\n1 -\n" + "1 Swim\n" +
-           wait(3, atQuestion) + "1 Up\n" + wait(1, atYes) + "1 Swim\n20 -\n";
+    return "1 Menu\n" + wait(menuFrames, atMenu) + "tap Down 3\n1 Swim\n" + wait(3, atQuestion) + "tap Up" +
+           (atYes.empty() ? "" : " @" + atYes) + "\n1 Swim\n20 -\n";
 }
 
 void Replay_ResetProgram() {

@@ -89,6 +89,26 @@ void UnitsTest::ExpectHandled(const HandledCase& c, int16_t modeValue) {
     }
 }
 
+int32_t UnitsTest::FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit) {
+    for (int32_t n = 1; n <= limit; ++n) {
+        Frames(1, unit, hit);
+        if (!unit->flags) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+std::vector<UnitsTest::Made> UnitsTest::MadeOf(int32_t pool, int32_t row) const {
+    std::vector<Made> out;
+    for (const Made& m : made) {
+        if (m.request.pool == pool && m.request.row == row) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
 std::vector<UnitRequest> UnitsTest::TakeRequests() {
     std::vector<UnitRequest> out;
     UnitRequest r;

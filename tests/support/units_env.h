@@ -55,6 +55,8 @@ protected:
     // NPC frames without the player acting, with `held` buttons; `hit` are the collision bits each frame
     // of the live unit starts with.
     void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0, uint32_t held = 0);
+    // Frames (as above) until the unit is gone, up to `limit`; the count, or -1.
+    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0);
 
     // The requests made into units by MakeRequested (refused ones too), with the frame they came in.
     struct Made {
@@ -63,6 +65,8 @@ protected:
         bool made;
     };
     std::vector<Made> made;
+    // The requests of that pool and row among `made`.
+    std::vector<Made> MadeOf(int32_t pool, int32_t row) const;
     int32_t frameNo = 0;
     FldUnit& partner() { return field->partner; }
 };

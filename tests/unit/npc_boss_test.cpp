@@ -38,15 +38,6 @@ protected:
         }
         return -1;
     }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
-    }
     static int32_t Calls(int kind, int slot) {
         int32_t n = 0;
         for (const HeadlessAudioCall& c : Headless_AudioCalls()) {

@@ -25,25 +25,6 @@ protected:
         SizeNpcRows(8, 1);
         PlayerAt(1000, 1000);
     }
-    // Frames until the unit is gone, up to `limit`; the count, or -1.
-    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0) {
-        for (int32_t n = 1; n <= limit; ++n) {
-            Frames(1, unit, hit);
-            if (!unit->flags) {
-                return n;
-            }
-        }
-        return -1;
-    }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
-    }
 };
 
 TEST_F(NpcHazardTest, ThePlayerPushesABlockOnlyLevelWithItAndBeside) {

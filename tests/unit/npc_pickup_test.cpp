@@ -38,16 +38,6 @@ protected:
     static int32_t Column(const FldUnit* u) { return (int32_t)u->parts[0].src.left / 16; }
     // The strip's first row (the animation steps downwards from it).
     static int32_t Row(const FldUnit* u) { return (int32_t)u->parts[0].src.top / 16 - u->parts[0].frame; }
-    // Frames until the unit is gone (up to `limit`), or -1.
-    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0) {
-        for (int32_t n = 1; n <= limit; ++n) {
-            Frames(1, unit, hit);
-            if (!unit->flags) {
-                return n;
-            }
-        }
-        return -1;
-    }
 };
 
 TEST_F(NpcPickupTest, CoinValuesAndColumnsByParam) {

@@ -32,15 +32,6 @@ protected:
         FldUnit_Send(unit, UNIT_MSG_HIT, (intptr_t)shot, &field->ctx);
         return shot;
     }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
-    }
     static int32_t Column(const FldUnit* u) { return (int32_t)u->parts[0].src.left / 16; }
     static int32_t CellRow(const FldUnit* u) { return (int32_t)u->parts[0].src.top / 16; }
 };

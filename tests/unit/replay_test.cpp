@@ -94,8 +94,7 @@ const std::string LOAD_SCRIPT = R"(
 60 Right            @off-lamp    # off the lamp
 60 Left             # and back on it
 200 -               @asked-again # which asks
-1 Down              # No
-1 -
+tap Down            # No
 1 Swim
 20 -                @free-load
 )" + Replay_QuitScript(3, "", "quit-load");
