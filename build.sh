@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The window tests run under a virtual X server with the basic X fonts, so that message boxes come up as
-# on a desktop.
+# on a desktop; xtrace logs what one of them sends to the X server.
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xfonts-base imagemagick)
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xfonts-base imagemagick
+          xtrace)
 
 install_missing() {
     local missing=()

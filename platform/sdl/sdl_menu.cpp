@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr Uint32 MENU_POLL_MS = 5;
+
 // One open level of the menu: the root or a sub-menu, with its own window and renderer.
 class MenuLevel {
 public:
@@ -101,16 +103,21 @@ public:
     }
 
     // Runs until an entry is chosen (its id) or the menu is dismissed (0).
+    // The loop polls: SDL's waits send wake-up events to one of the program's windows over a second X
+    // connection, and one that reaches the server after the menu's window is gone is an X error that
+    // ends the program at shut-down.
     int Run() {
         SDL_PumpEvents();
         m_buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
         while (!m_done) {
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, 10)) {
+            bool any = false;
+            while (!m_done && SDL_PollEvent(&e)) {
                 Handle(e);
-                while (!m_done && SDL_PollEvent(&e)) {
-                    Handle(e);
-                }
+                any = true;
+            }
+            if (!any) {
+                SDL_Delay(MENU_POLL_MS);
             }
             WatchOutsideClicks();
             for (auto& level : m_levels) {

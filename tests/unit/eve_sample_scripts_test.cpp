@@ -1,6 +1,6 @@
-// The sample game's scripts in both languages: each loads with nothing in the error record, and every
+// The sample game's scripts in both languages: each loads with nothing in the error record, every
 // section that the program, a unit, a jump, a choice, a chest, a field trigger or a field change starts
-// exists where it is looked for.
+// exists where it is looked for, and every section that enters a field sets its caption.
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "field/eve_reader.h"
@@ -164,6 +164,25 @@ void CollectTargets(EveReader& reader, int32_t begin, const std::string& from, s
     }
 }
 
+// The names of the loaded sections from `first` on that set the field caption before the next section
+// begins.
+std::set<std::string> CaptionedSections(const EveReader& reader, int32_t first) {
+    std::set<std::string> names;
+    const uint8_t* data = reader.GetData();
+    for (int32_t i = first; i < reader.GetSectionCount(); ++i) {
+        const int32_t end =
+            i + 1 < reader.GetSectionCount() ? reader.GetSection(i + 1)->offset : reader.GetDataEnd();
+        for (int32_t at = reader.GetSection(i)->offset; at + 5 <= end; ++at) {
+            if (data[at] == '<' && data[at + 1] == EVE_CMD_MAPT && !data[at + 2] && !data[at + 3] &&
+                !data[at + 4]) {
+                names.insert(reader.GetSection(i)->name);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
 TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
     for (const char* language : {"text_EN", "text_JP"}) {
         SCOPED_TRACE(language);
@@ -189,6 +208,7 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
         }
         std::vector<Target> targets;
         CollectTargets(reader, 0, "fix", &targets);
+        std::map<std::string, std::set<std::string>> captioned;
 
         // Each field's script, with the sections its units, the new game and the test start name.
         for (const std::string& name : FieldScripts()) {
@@ -200,6 +220,7 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
             for (int32_t i = reader.GetResidentSectionCount(); i < reader.GetSectionCount(); ++i) {
                 sections[field].insert(reader.GetSection(i)->name);
             }
+            captioned[field] = CaptionedSections(reader, reader.GetResidentSectionCount());
             std::vector<std::string> named =
                 EventUnits(ReadText(std::string(BRINNOCK_SOURCE_DIR) + "/content/field/" + field + ".field"));
             for (const char* saved : SAVE_FIELDS) {
@@ -213,6 +234,11 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
             CollectTargets(reader, reader.GetResidentEnd(), field, &targets);
         }
         EXPECT_TRUE(sections["dmPen0"].count("Pen1")) << "a new game's first section";
+        // The caption is the place name of a save's summary: every way into a field sets it.
+        EXPECT_TRUE(captioned["dmPen0"].count("Pen1")) << "a new game's first section sets the caption";
+        for (const char* saved : SAVE_FIELDS) {
+            EXPECT_TRUE(captioned[saved].count("IN")) << saved << ": IN sets the caption";
+        }
         for (const Target& t : targets) {
             SCOPED_TRACE(t.from + " -> " + t.field + " " + t.section);
             if (t.field.empty()) {
@@ -220,6 +246,8 @@ TEST_F(EveSampleScriptsTest, EveryScriptLoadsAndEverySectionItStartsExists) {
                             (t.from != "fix" && sections[t.from].count(t.section)));
             } else {
                 EXPECT_TRUE(sections[t.field].count(t.section));
+                EXPECT_TRUE(t.field == t.from || captioned[t.field].count(t.section))
+                    << "the arrival in another field sets its caption";
             }
         }
         EXPECT_FALSE(targets.empty());

@@ -312,6 +312,7 @@ TEST_F(ReplayTest, TitleNewGameFieldSystemMenuAndQuitMatchThemselves) {
     EXPECT_LT(first.load.At("asked-again").x, 48) << "back on the lamp";
     EXPECT_EQ(first.load.At("title-load").Int("playTime"), saved.Int("playTime"))
         << "the summary of the save";
+    EXPECT_EQ(saved.Text("caption"), "The First Pen") << "the first save of a new game names its place";
     EXPECT_EQ(first.load.At("title-load").Text("caption"), saved.Text("caption"));
     EXPECT_EQ(first.load.At("quit-load").Int("playTime"), saved.Int("playTime"))
         << "declining the lamp saves nothing";

@@ -238,6 +238,7 @@ TEST_F(SceneProfileTest, ALoadAtTheSaveLampStartsQuietlyAndTheLampAsksAfterAWalk
     AnswerUntilFree();
     ProfThumb thumb;
     ASSERT_TRUE(Prof_ReadSummary(0, &thumb)) << "saved";
+    EXPECT_STREQ(thumb.caption, "The First Pen") << "the new game's first save names its place";
 
     // The load, as the title's Load gives it.
     Scene_Change(SCENE_TITLE, 0);

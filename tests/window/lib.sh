@@ -17,6 +17,8 @@ WT_PID=""
 WT_STATUS=""
 WT_WID=""
 WT_WATCH_PID=""
+WT_XTRACE=0
+WT_XTRACE_LOG=""
 WT_FAILED=0
 WT_OK=0
 
@@ -83,6 +85,10 @@ wt_cleanup() {
         kill -TERM "$WT_XVFB_PID" 2>/dev/null || true
         wait "$WT_XVFB_PID" 2>/dev/null || true
     fi
+    # xtrace leaves its socket behind.
+    if [ -n "$WT_XTRACE_LOG" ] && [ -n "${DISPLAY:-}" ]; then
+        rm -f "/tmp/.X11-unix/X$((${DISPLAY#:} + 1000))"
+    fi
     if [ -n "$WT_TMP" ]; then
         if [ "$rc" -eq 0 ] && [ "$WT_OK" -eq 1 ] && [ "${WT_KEEP:-0}" != 1 ]; then
             rm -rf "$WT_TMP"
@@ -141,6 +147,7 @@ wt_setup() {
 # be told from the game's own leaks. With WT_DESKTOP_RENDERER=1 the program draws as on a desktop (SDL's
 # own choice of renderer), without the leak check.
 wt_launch() {
+    [ "$WT_XTRACE" -eq 1 ] && WT_XTRACE_LOG="$WT_TMP/xtrace.log"
     (
         cd "$WT_PROG_DIR"
         local leaks=1
@@ -153,12 +160,28 @@ wt_launch() {
         export ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
         export LSAN_OPTIONS="suppressions=$WT_LIB_DIR/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+        if [ -n "$WT_XTRACE_LOG" ]; then
+            # Through xtrace on a display of its own, numbered after the private X server's (so unique).
+            exec xtrace -n -d "$DISPLAY" -D ":$((${DISPLAY#:} + 1000))" -o "$WT_XTRACE_LOG" -- \
+                "$WT_PROGRAM" "$@"
+        fi
         exec "$WT_PROGRAM" "$@"
     ) >"$WT_TMP/stdout" 2>"$WT_TMP/stderr" &
     WT_PID=$!
     rm -f "$WT_TMP/box" "$WT_TMP/box.png" "$WT_TMP/expect_box"
     wt_watch_boxes "$WT_PID" &
     WT_WATCH_PID=$!
+}
+
+# wt_trace_x, before wt_setup: the launched program talks to the X server through xtrace, which logs every
+# request it sends to $WT_XTRACE_LOG (a line per request, "NNN:<:" with the connection's number first).
+# Without xtrace the test is skipped (status 77).
+wt_trace_x() {
+    if ! command -v xtrace >/dev/null; then
+        echo "SKIP: xtrace is not installed"
+        exit 77
+    fi
+    WT_XTRACE=1
 }
 
 # wt_find_box: "ID TITLE" of the first modal box on the screen, or nothing. A box is a shown top-level
