@@ -614,17 +614,16 @@ void SceneSouTest_Leave() {
     RestoreReturns();
     const PrevMusic& prev = g_sou->prev;
     if (prev.name[0]) {
-        // A piece that was to go back to another: the visit has taken its place, so it goes back now,
-        // to where the piece it interrupted was left.
+        // A sequencer piece that was to go back to another goes back now, to where the piece it
+        // interrupted was left. A tune plays again in its mode, loaded afresh: the visit may have left
+        // it loaded looping; when a once-played tune ends it still goes back to its loop.
         if (prev.mode == 3 && prev.sequencer && g_sou->seqReturn.previousName[0]) {
             g_bgmPlayer->ReturnToPrevious();
-        } else if (prev.mode == 3 && !prev.sequencer && g_sou->tuneReturn.loopName[0]) {
-            g_tunePlayer->ReturnToLooping();
         } else {
             if (prev.sequencer) {
                 g_bgmPlayer->Play(prev.name, prev.mode);
             } else {
-                g_tunePlayer->Play(prev.name, prev.mode);
+                g_tunePlayer->PlayAfresh(prev.name, prev.mode);
             }
             RestoreReturns();
         }

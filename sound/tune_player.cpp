@@ -87,6 +87,14 @@ bool TunePlayer::Play(const char* name, int32_t mode) {
     return ok;
 }
 
+bool TunePlayer::PlayAfresh(const char* name, int32_t mode) {
+    if (m_disabled) {
+        return false;
+    }
+    m_name[0] = 0;
+    return Play(name, mode);
+}
+
 bool TunePlayer::Start() {
     if (m_disabled) {
         return false;

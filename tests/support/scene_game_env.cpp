@@ -9,7 +9,7 @@
 
 void SceneGameEnv::SetUp() {
     HeadlessTest::SetUp();
-    g_magnification = 1;
+    g_magnification = Magnification();
     g_widescreen = 0;
     g_fullScreen = 0;
     g_mobileUi = 1;

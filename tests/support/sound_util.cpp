@@ -1,5 +1,8 @@
 #include "support/sound_util.h"
 
+#include "platform/common/audio_mixer.h"
+#include "platform/headless/headless.h"
+
 #include <cstring>
 
 bool MemStream_Read(void* stream, void* buffer, size_t size, size_t count) {
@@ -103,4 +106,15 @@ std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples) {
         w.U16((uint16_t)s);
     }
     return w.bytes;
+}
+
+std::vector<int> SoundUtil_TakePlayed() {
+    std::vector<int> slots;
+    for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
+        if (c.kind == AUDIO_CALL_PLAY_ONCE) {
+            slots.push_back(c.slot);
+        }
+    }
+    Headless_ClearAudioCalls();
+    return slots;
 }

@@ -34,3 +34,6 @@ std::vector<uint8_t> MakeWav(int tag, int channels, int rate, int bits, const st
                              const std::vector<uint8_t>& chunksBeforeData = {});
 // 16-bit little-endian sample bytes.
 std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples);
+
+// The slots the headless audio output played once since the last call, in order; the record is cleared.
+std::vector<int> SoundUtil_TakePlayed();

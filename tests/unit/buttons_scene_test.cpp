@@ -7,13 +7,10 @@
 #include "engine/error_info.h"
 #include "engine/touch_pad.h"
 #include "game/buttons.h"
-#include "game/game_main.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "platform/plat_window.h"
-#include "support/game_env.h"
-#include "support/pad_script.h"
-#include "support/test_env.h"
+#include "support/scene_game_env.h"
 
 #include <array>
 #include <cstring>
@@ -22,38 +19,16 @@ namespace {
 
 constexpr int VK_F1 = 0x70, VK_F2 = 0x71;
 
-class ButtonsSceneTest : public HeadlessTest {
+class ButtonsSceneTest : public SceneGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start());
-        PadScript_Reset();
+        SceneGameEnv::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         WinInput_Reset();
-        g_errorInfo->Reset();
         Scene_Change(SCENE_BUTTONS, 0);
         Frame();
-    }
-    void TearDown() override {
-        PadScript_Reset();
-        WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        HeadlessTest::TearDown();
-    }
-    static bool Frame(uint32_t held = 0) {
-        PadScript_Hold(held);
-        return Game_Frame();
-    }
-    static void Press(uint32_t mask) {
-        Frame(mask);
-        Frame(0);
     }
     static void Key(int code) {
         WinInput_OnMessage(nullptr, PLAT_MSG_KEYDOWN, (uintptr_t)code);

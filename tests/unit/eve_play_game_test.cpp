@@ -164,17 +164,14 @@ TEST_P(EvePlayGameTest, NewGameTextChestSignFieldChangeAndShop) {
     EXPECT_FALSE(g_eveReader->GetStatus() & EVE_STATUS_BOX_OPEN);
     EXPECT_NE(BackPixel(76 + 2, 172 + 2), FrameColour()) << "the box is gone";
 
-    // The chest opens once: touched, it gives the magnet; started again, it is empty.
+    // The chest opens once: touched, it gives the magnet; touched again after the player left it, it is
+    // empty.
     FldUnit* chest = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Chest");
     ASSERT_NE(chest, nullptr);
     const float homeX = g_field->player.x, homeY = g_field->player.y;
     for (const char* expected : {"You found a magnet!", "It is empty."}) {
         SCOPED_TRACE(expected);
-        if (g_gameFlags->Test(chest->flagNo)) {
-            ASSERT_TRUE(g_eveReader->StartSection("Chest", 1));
-        } else {
-            g_field->PlacePlayer(chest->x, chest->y);
-        }
+        g_field->PlacePlayer(chest->x, chest->y);
         ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END));
         EXPECT_TRUE(g_gameFlags->Test(chest->flagNo));
         if (!japanese) {
@@ -247,6 +244,51 @@ TEST_P(EvePlayGameTest, NewGameTextChestSignFieldChangeAndShop) {
     Tap(SWIM_ROW);
     Frames(2);
     EXPECT_EQ(g_eveReader->GetState(), EVE_IDLE);
+    EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
+}
+
+// An emptied chest shows open on every arrival in the first pen: back from the keeper's pen, up from the
+// cave, and in a game loaded there.
+TEST_P(EvePlayGameTest, AnEmptiedChestShowsOpenOnArrival) {
+    g_eveReader->End();
+    Prof_NewGame();
+    Scene_Change(SCENE_FIELD, 0);
+    ASSERT_TRUE(FramesUntil(EVE_WAIT_KEY_END));
+    g_eveReader->End();
+    const FldUnit* chest = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Chest");
+    ASSERT_NE(chest, nullptr);
+    g_gameFlags->Set(chest->flagNo); // emptied
+    g_profSlot = 0;
+    ASSERT_TRUE(Prof_Save());
+    // The lid's picture column: 0 shut, 1 open.
+    auto lidOpen = [] {
+        const FldUnit* lid = Field::FindActiveByName(g_field->npcs.data(), g_field->npcEnd, "Lid");
+        return lid && lid->parts[0].src.left != (float)lid->sheetX;
+    };
+    struct Arrival {
+        const char* from;
+        const char* section; // the question that leads back, answered yes
+    } arrivals[] = {{"dmPen1", "KeeperNo"}, {"dmCave0", "CaveUp"}};
+    for (const Arrival& a : arrivals) {
+        SCOPED_TRACE(a.from);
+        ASSERT_TRUE(g_field->Load(a.from, "FromPen0", nullptr));
+        ASSERT_TRUE(g_eveReader->StartSection(a.section, 1));
+        ASSERT_TRUE(FramesUntil(EVE_CHOICE));
+        Frames(EVE_CHOICE_WAIT_FRAMES);
+        Tap(SWIM_ROW);
+        for (int32_t i = 0; i < FRAME_LIMIT && std::strcmp(g_field->Name(), "dmPen0") != 0; ++i) {
+            Game_Frame();
+        }
+        ASSERT_STREQ(g_field->Name(), "dmPen0");
+        ASSERT_TRUE(FramesUntil(EVE_IDLE));
+        EXPECT_TRUE(lidOpen());
+        Frames(60); // the fade-in
+        EXPECT_TRUE(lidOpen());
+    }
+    ASSERT_TRUE(Game_StartFromFile((std::string(Prof_Prefix()) + "0").c_str()));
+    ASSERT_STREQ(g_field->Name(), "dmPen0");
+    ASSERT_TRUE(FramesUntil(EVE_IDLE));
+    EXPECT_TRUE(lidOpen()) << "a loaded game";
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 

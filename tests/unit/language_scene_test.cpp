@@ -8,7 +8,6 @@
 #include "engine/touch_pad.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
-#include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "support/scene_game_env.h"
 
@@ -24,14 +23,8 @@ protected:
         return t ? t : "";
     }
     static int LastSound() {
-        int last = -1;
-        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
-            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
-                last = c.slot;
-            }
-        }
-        Headless_ClearAudioCalls();
-        return last;
+        const std::vector<int> played = Played();
+        return played.empty() ? -1 : played.back();
     }
 };
 

@@ -3,7 +3,6 @@
 // "settings.bin" each page writes when it is left.
 #include "app/app_shell.h"
 #include "app/main_window.h"
-#include "app/win_input.h"
 #include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
@@ -12,14 +11,11 @@
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "game/settings.h"
-#include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/bgm_player.h"
 #include "sound/se_bank.h"
 #include "sound/tune_player.h"
-#include "support/game_env.h"
-#include "support/pad_script.h"
-#include "support/test_env.h"
+#include "support/scene_game_env.h"
 
 #include <array>
 #include <cmath>
@@ -27,39 +23,18 @@
 
 namespace {
 
-class OptionPagesTest : public HeadlessTest {
+class OptionPagesTest : public SceneGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
+    int32_t Magnification() const override { return 2; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 2;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start());
-        PadScript_Reset();
-        g_errorInfo->Reset();
+        SceneGameEnv::SetUp();
         g_windowRequest = 0;
     }
     void TearDown() override {
-        PadScript_Reset();
-        WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
+        SceneGameEnv::TearDown();
         g_magnification = 1;
         g_frameInterval = 17;
         g_textSpeed = 3;
-        HeadlessTest::TearDown();
-    }
-    static bool Frame(uint32_t held = 0) {
-        PadScript_Hold(held);
-        return Game_Frame();
-    }
-    static void Press(uint32_t mask) {
-        Frame(mask);
-        Frame(0);
     }
     // The page, its cursor on the first row (the volume page keeps its cursor between visits).
     static void Open(int32_t scene) {
@@ -69,16 +44,6 @@ protected:
             Press(KEY_UP);
         }
         Headless_ClearAudioCalls();
-    }
-    static std::vector<int> Played() {
-        std::vector<int> slots;
-        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
-            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
-                slots.push_back(c.slot);
-            }
-        }
-        Headless_ClearAudioCalls();
-        return slots;
     }
     static std::array<uint8_t, SETTINGS_FILE_BYTES> SettingsBytes() {
         std::array<uint8_t, SETTINGS_FILE_BYTES> bytes{};

@@ -19,13 +19,13 @@
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "game/scene_draw.h"
-#include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/bgm_player.h"
 #include "sound/tune_player.h"
 #include "support/game_env.h"
 #include "support/pad_script.h"
 #include "support/replay_env.h"
+#include "support/sound_util.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 
@@ -96,16 +96,7 @@ protected:
     }
     static uint32_t Enabled() { return g_touchPad->GetEnabledButtons() & ~ALWAYS_ON; }
     // The sound-effect slots played since the last call.
-    static std::vector<int> Played() {
-        std::vector<int> slots;
-        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
-            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
-                slots.push_back(c.slot);
-            }
-        }
-        Headless_ClearAudioCalls();
-        return slots;
-    }
+    static std::vector<int> Played() { return SoundUtil_TakePlayed(); }
     static bool PlayedSlot(int slot) {
         for (int s : Played()) {
             if (s == slot) {

@@ -2,23 +2,17 @@
 // through the resident script's questions, the refusals, and the sections started behind a halted event of
 // any priority.
 #include "app/main_window.h"
-#include "app/win_input.h"
 #include "engine/error_info.h"
 #include "engine/qv_flag.h"
 #include "engine/touch_pad.h"
 #include "field/eve_reader.h"
 #include "field/field.h"
-#include "game/game_main.h"
 #include "game/items.h"
 #include "game/profile.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "game/status_bar.h"
-#include "platform/common/audio_mixer.h"
-#include "platform/headless/headless.h"
-#include "support/game_env.h"
-#include "support/pad_script.h"
-#include "support/test_env.h"
+#include "support/scene_game_env.h"
 #include "units/mpc.h"
 
 #include <cstring>
@@ -31,18 +25,13 @@ constexpr int32_t FRAME_LIMIT = 600;
 // Rows of "reef.shop": 1, 2, 4, 6, 8, 16, 10.
 constexpr int32_t ROW_BUBBLE = 0, ROW_STONE = 1;
 
-class ShopSceneTest : public HeadlessTest {
+class ShopSceneTest : public SceneGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start());
-        PadScript_Reset();
+        SceneGameEnv::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         Prof_NewGame();
         Scene_Change(SCENE_FIELD, 0);
         Frame();
@@ -50,36 +39,10 @@ protected:
         g_errorInfo->Reset();
         g_money = 0;
     }
-    void TearDown() override {
-        PadScript_Reset();
-        WinInput_Reset();
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        HeadlessTest::TearDown();
-    }
     // The item into the list and from there into slot 0.
     static void EquipSlot0(int32_t id) {
         ASSERT_TRUE(g_itemPlayer->AddItem(id));
         ASSERT_TRUE(g_itemPlayer->Equip(0, id));
-    }
-    static bool Frame(uint32_t held = 0) {
-        PadScript_Hold(held);
-        return Game_Frame();
-    }
-    static void Press(uint32_t mask) {
-        Frame(mask);
-        Frame(0);
-    }
-    static std::vector<int> Played() {
-        std::vector<int> slots;
-        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
-            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
-                slots.push_back(c.slot);
-            }
-        }
-        Headless_ClearAudioCalls();
-        return slots;
     }
     // The section the reader's position is in: the one with the greatest offset at or before it.
     static std::string Running() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,22 @@ protected:
         out.swap(fake.calls);
         return out;
     }
+    // A scene's visit: b interrupts the looping a at 1234, the visit loops these pieces and stops;
+    // what the player kept at the visit's start.
+    TunePlayer::ReturnState VisitOverAReturn(std::initializer_list<const char*> looped) {
+        EXPECT_TRUE(player.Play("a", 1));
+        fake.stopPosition = 1234;
+        EXPECT_TRUE(player.Play("b", 3));
+        const TunePlayer::ReturnState kept = player.GetReturnState();
+        fake.stopPosition = 99;
+        player.Stop();
+        for (const char* name : looped) {
+            EXPECT_TRUE(player.Play(name, 1));
+        }
+        player.Stop();
+        Take();
+        return kept;
+    }
     FakeLibrary fake;
     TunePlayer player;
 };
@@ -415,20 +432,30 @@ TEST_F(TunePlayerTest, ModeThreeGoesBackToTheLoopingPieceWhereItStopped) {
 
 // The return asked for by a scene that stopped the once-played piece and put back what the player kept.
 TEST_F(TunePlayerTest, AReturnAskedForGoesBackToTheLoopWhereItWasLeft) {
-    ASSERT_TRUE(player.Play("a", 1));
-    fake.stopPosition = 1234;
-    ASSERT_TRUE(player.Play("b", 3));
-    const TunePlayer::ReturnState kept = player.GetReturnState();
-    fake.stopPosition = 99;
-    player.Stop();
-    ASSERT_TRUE(player.Play("c", 1));
-    player.Stop();
+    const TunePlayer::ReturnState kept = VisitOverAReturn({"c"});
     player.SetReturnState(kept);
-    Take();
     ASSERT_TRUE(player.ReturnToLooping());
     EXPECT_EQ(Take(), (Calls{"stop", "stop", "load a.vmtune", "loop 1", "start 1234 0 80"}));
     EXPECT_EQ(player.GetMode(), 1);
     EXPECT_EQ(player.GetReturnState().resume, 0);
+}
+
+// A once-played piece played afresh after a scene looped it: loaded again without its loop, and when it
+// ends the looping piece goes on where the piece first interrupted it.
+TEST_F(TunePlayerTest, APiecePlayedAfreshTakesItsModesLoopAndStillGoesBack) {
+    const TunePlayer::ReturnState kept = VisitOverAReturn({"c", "b"}); // b last, loaded looping
+    player.SetReturnState(kept);
+    ASSERT_TRUE(player.PlayAfresh("b", 3));
+    EXPECT_EQ(Take(), (Calls{"stop", "load b.vmtune", "loop 0", "start 0 0 80"}));
+    player.SetReturnState(kept);
+    EXPECT_EQ(player.GetMode(), 3);
+    fake.streaming = 0;
+    player.Update();
+    EXPECT_EQ(Take(), (Calls{"stop", "stop", "load a.vmtune", "loop 1", "start 1234 0 80"}));
+    EXPECT_STREQ(player.GetName(), "a");
+    player.SetDisabled(true);
+    EXPECT_FALSE(player.PlayAfresh("b", 3));
+    EXPECT_STREQ(player.GetName(), "a") << "disabled: nothing changes";
 }
 
 TEST_F(TunePlayerTest, WithoutALoopingPieceTheResumeFlagIsCleared) {

@@ -147,9 +147,9 @@ TEST_F(SoundTestSceneTest, EntriesStartAndStopModesCycleAndMenuBringsTheMusicBac
     EXPECT_FALSE(g_errorInfo->IsSet()) << g_errorInfo->GetText();
 }
 
-// A piece of entry that was to go back to a looping one (an event's, over the field's loop): the visit has
-// taken its place, so leaving goes back to the loop where that piece interrupted it, whatever the visit
-// played, the loop itself included.
+// A piece of entry that was to go back to a looping one (an event's, over the field's loop), whatever the
+// visit played, the loop itself included: a sequencer piece has lost its place, so leaving goes back to the
+// loop where that piece interrupted it; a tune plays once again and then goes back there.
 TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsToItsLoopWhereItWasLeft) {
     g_tunePlayer->Stop(); // the title's tune
     ASSERT_TRUE(g_bgmPlayer->Play("lullaby", 1));
@@ -196,7 +196,22 @@ TEST_F(SoundTestSceneTest, APieceThatWasToGoBackReturnsToItsLoopWhereItWasLeft) 
     PlayEntry("opening"); // the title tune from its start
     ASSERT_STREQ(g_tunePlayer->GetName(), "opening");
     EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 1);
+    for (int32_t i = Row("opening"); i < Row("abyss"); ++i) {
+        Press(KEY_DOWN);
+    }
+    Press(KEY_SWIM); // and the once-played tune itself, looping
+    ASSERT_STREQ(g_tunePlayer->GetName(), "abyss");
+    Headless_PullAudio(44100 * 3);
     Press(KEY_MENU);
+    EXPECT_STREQ(g_tunePlayer->GetName(), "abyss");
+    EXPECT_EQ(g_tunePlayer->GetMode(), 3);
+    EXPECT_FALSE(g_tunePlayer->IsStopped());
+    EXPECT_EQ(g_tunePlayer->GetPlayMeas(), 1) << "again from its start";
+    Headless_PullAudio(44100 * 20);
+    Frame();
+    EXPECT_STREQ(g_tunePlayer->GetName(), "abyss") << "still playing";
+    Headless_PullAudio(44100 * 11); // the abyss plays 30 seconds, once
+    Frame();
     EXPECT_STREQ(g_tunePlayer->GetName(), "opening");
     EXPECT_EQ(g_tunePlayer->GetMode(), 1);
     EXPECT_FALSE(g_tunePlayer->IsStopped());

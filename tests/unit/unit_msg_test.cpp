@@ -6,11 +6,11 @@
 #include "field/eve_reader.h"
 #include "field/fld_unit_driver.h"
 #include "field/req_unit.h"
-#include "platform/common/audio_mixer.h"
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
 #include "sound/snd_buf.h"
 #include "support/field_env.h"
+#include "support/sound_util.h"
 #include "units/mpc.h"
 #include "units/shot.h"
 #include "units/unit_msg.h"
@@ -40,16 +40,7 @@ protected:
         FieldTest::TearDown();
     }
     // The slots played once since the last call.
-    static std::vector<int> Played() {
-        std::vector<int> out;
-        for (const HeadlessAudioCall& c : Headless_AudioCalls()) {
-            if (c.kind == AUDIO_CALL_PLAY_ONCE) {
-                out.push_back(c.slot);
-            }
-        }
-        Headless_ClearAudioCalls();
-        return out;
-    }
+    static std::vector<int> Played() { return SoundUtil_TakePlayed(); }
     // The requests pushed since the last call, in the order they were pushed.
     std::vector<UnitRequest> Requests() {
         std::vector<UnitRequest> out;
