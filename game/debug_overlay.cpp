@@ -10,6 +10,7 @@
 #include "field/field.h"
 #include "platform/plat_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -98,6 +99,18 @@ void PageTouch() {
 }
 
 } // namespace
+
+void DebugOverlay_Reset() {
+    g_debugMode = 0;
+    s_f1WasDown = 0;
+    std::fill(std::begin(s_frameTimes), std::end(s_frameTimes), 0.0f);
+    s_frameIndex = 0;
+    s_secondFirstUse = true;
+    s_secondStart = 0;
+    s_secondFrames = 0;
+    s_secondShown = 0;
+    s_angle = 0;
+}
 
 void DebugOverlay_Draw() {
     if (!g_draw) {

@@ -7,5 +7,7 @@
 // The page shown, 0 (the error only) to 6; it survives game restarts.
 extern int8_t g_debugMode;
 
+// Page 0 and every page's state as at program start.
+void DebugOverlay_Reset();
 // Once per game frame, after the scene and before the queues are flushed.
 void DebugOverlay_Draw();

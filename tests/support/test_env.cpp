@@ -112,9 +112,9 @@ void HeadlessTest::SetUp() {
     WinInput_Reset();
     PointerList_ResetVirtualTouches();
     TouchPad_ResetKeys();
-    // State that lives for the whole run and that a game start keeps: the debug page, the capture's
+    // State that lives for the whole run and that a game start keeps: the debug overlay, the capture's
     // blink phase, the profile slot and cursor, the spawn serial and the player block.
-    g_debugMode = 0;
+    DebugOverlay_Reset();
     KeyCapture_ResetAll();
     g_profSlot = 0;
     g_slotCursor = 0;
