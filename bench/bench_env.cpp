@@ -5,8 +5,11 @@
 #include "engine/qv_draw.h"
 #include "engine/screen.h"
 #include "engine/surface.h"
+#include "field/field.h"
+#include "field/fld_unit.h"
 #include "game/game_main.h"
 #include "platform/headless/headless.h"
+#include "support/field_objects.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -101,6 +104,31 @@ double Bench_GameFrames(benchmark::State& state) {
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / (double)state.iterations();
+}
+
+BenchFieldWorld::BenchFieldWorld(const char* prefix, const std::string& name,
+                                 const std::vector<uint8_t>& pack, int32_t npcs)
+    : m_folder(prefix, {"field", "text_EN"},
+               {"field/reef.bmp", "field/reef.qvattr", "field/npc.tbl", "field/bllt.tbl", "field/srt.tbl"}) {
+    Headless_Reset();
+    m_folder.Write("field/" + name + ".qvpack", pack);
+    m_folder.WriteText("text_EN/" + name + ".qveve", "*'Dead'\n<exit\n*=\n");
+    Screen_Create(320, 480, 320, 240);
+    Bench_MakeDraw();
+    g_draw->SetGrid(4, 16, 16);
+    FieldObjects_Make(1 << 16);
+    g_field = new Field(npcs, 24, 32);
+    g_field->SetView(0);
+    m_tables = FldUnitTable_Load();
+}
+
+BenchFieldWorld::~BenchFieldWorld() {
+    delete g_field;
+    g_field = nullptr;
+    FieldObjects_Free();
+    delete g_draw;
+    g_draw = nullptr;
+    Screen_Release();
 }
 
 void Bench_OpenScreen() {

@@ -53,6 +53,24 @@ private:
 // Runs the state's iterations as game frames; the seconds one took on average.
 double Bench_GameFrames(benchmark::State& state);
 
+// The sample kind tables and reef tileset in a folder of their own, with the pack `pack` as
+// "field/<name>.qvpack" and a script for it; the screen, the drawing, the field's objects and a field of
+// `npcs` NPCs, 24 shots and 32 effects (its pack not loaded yet). All freed on destruction.
+class BenchFieldWorld {
+public:
+    BenchFieldWorld(const char* prefix, const std::string& name, const std::vector<uint8_t>& pack,
+                    int32_t npcs);
+    ~BenchFieldWorld();
+    BenchFieldWorld(const BenchFieldWorld&) = delete;
+    BenchFieldWorld& operator=(const BenchFieldWorld&) = delete;
+    // The sample kind tables loaded.
+    bool Ready() const { return m_tables; }
+
+private:
+    BenchFolder m_folder;
+    bool m_tables = false;
+};
+
 // A window and the screen on it at magnification 2 in the upright view, and their removal.
 void Bench_OpenScreen();
 void Bench_CloseScreen();

@@ -9,13 +9,10 @@
 #include "bench_goal.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
-#include "engine/screen.h"
 #include "engine/touch_pad.h"
 #include "field/field.h"
 #include "field/req_unit.h"
 #include "field/trail.h"
-#include "platform/headless/headless.h"
-#include "support/field_objects.h"
 #include "units/mpc.h"
 
 #include <benchmark/benchmark.h>
@@ -38,42 +35,8 @@ std::vector<uint8_t> PenPack() {
     });
 }
 
-// The sample kind tables and the pen in a folder of their own, the drawing, the field's objects and a
-// field with the game's 65535-slot pool.
-class SceneryWorld {
-public:
-    SceneryWorld()
-        : m_folder(
-              "brinnock-scenery-bench", {"field", "text_EN"},
-              {"field/reef.bmp", "field/reef.qvattr", "field/npc.tbl", "field/bllt.tbl", "field/srt.tbl"}) {
-        Headless_Reset();
-        m_folder.Write("field/pen.qvpack", PenPack());
-        m_folder.WriteText("text_EN/pen.qveve", "*'Dead'\n<exit\n*=\n");
-        Screen_Create(320, 480, 320, 240);
-        Bench_MakeDraw();
-        g_draw->SetGrid(4, 16, 16);
-        FieldObjects_Make(1 << 16);
-        g_field = new Field(65535, 24, 32);
-        g_field->SetView(0);
-        m_tables = FldUnitTable_Load();
-    }
-    ~SceneryWorld() {
-        delete g_field;
-        g_field = nullptr;
-        FieldObjects_Free();
-        delete g_draw;
-        g_draw = nullptr;
-        Screen_Release();
-    }
-    bool Ready() const { return m_tables; }
-
-private:
-    BenchFolder m_folder;
-    bool m_tables = false;
-};
-
 void SceneryFrame(benchmark::State& state) {
-    SceneryWorld world;
+    BenchFieldWorld world("brinnock-scenery-bench", "pen", PenPack(), 65535);
     Field& field = *g_field;
     if (!world.Ready() || !field.Load("pen", nullptr, nullptr)) {
         state.SkipWithError("the sample tables or the pen do not load");

@@ -37,38 +37,11 @@ std::vector<uint8_t> PoolPack() {
     });
 }
 
-// The sample kind tables and the pool in a folder of their own, the drawing, the field's objects and a
-// field of `npcs` NPCs, 24 shots and 32 effects.
-class UnitsWorld {
+// The sample kind tables and the pool, and a field of `npcs` NPCs.
+class UnitsWorld : public BenchFieldWorld {
 public:
     explicit UnitsWorld(int32_t npcs = 64)
-        : m_folder(
-              "brinnock-units-bench", {"field", "text_EN"},
-              {"field/reef.bmp", "field/reef.qvattr", "field/npc.tbl", "field/bllt.tbl", "field/srt.tbl"}) {
-        Headless_Reset();
-        m_folder.Write("field/pool.qvpack", PoolPack());
-        m_folder.WriteText("text_EN/pool.qveve", "*'Dead'\n<exit\n*=\n");
-        Screen_Create(320, 480, 320, 240);
-        Bench_MakeDraw();
-        g_draw->SetGrid(4, 16, 16);
-        FieldObjects_Make(1 << 16);
-        g_field = new Field(npcs, 24, 32);
-        g_field->SetView(0);
-        m_tables = FldUnitTable_Load();
-    }
-    ~UnitsWorld() {
-        delete g_field;
-        g_field = nullptr;
-        FieldObjects_Free();
-        delete g_draw;
-        g_draw = nullptr;
-        Screen_Release();
-    }
-    bool Ready() const { return m_tables; }
-
-private:
-    BenchFolder m_folder;
-    bool m_tables = false;
+        : BenchFieldWorld("brinnock-units-bench", "pool", PoolPack(), npcs) {}
 };
 
 // The world's pool loaded and a new game's player placed in it; false (and the run skipped) when the

@@ -235,6 +235,17 @@ void FieldTest::LoadIdentityMap(int32_t size) {
     ASSERT_TRUE(field->map->LoadAttr("ident"));
 }
 
+void FieldTest::SetTiles(const std::vector<std::array<int32_t, 3>>& tiles) {
+    for (int32_t ty = 0; ty < field->map->GetHeight(); ++ty) {
+        for (int32_t tx = 0; tx < field->map->GetWidth(); ++tx) {
+            field->map->SetTile(tx, ty, 0);
+        }
+    }
+    for (const auto& t : tiles) {
+        field->map->SetTile(t[0], t[1], t[2]);
+    }
+}
+
 void FieldTest::WriteTileset(const std::string& name, int32_t attrWidth, int32_t attrHeight,
                              const std::vector<uint8_t>& attrs) {
     folder->WriteResource("field/" + name + ".qvattr", BuildAttr(attrWidth, attrHeight, attrs));

@@ -7,6 +7,7 @@
 #include "field/fld_unit.h"
 #include "support/draw_env.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ protected:
     // Loads the field's map: `size` x `size` tiles of 0 on the attributes "ident", whose tile bytes are
     // their own attributes.
     void LoadIdentityMap(int32_t size);
+    // Every tile of the field's map 0, then the given (tx, ty, tile) tiles.
+    void SetTiles(const std::vector<std::array<int32_t, 3>>& tiles);
     void WritePack(const std::string& name, const PackSource& source);
     // Resource/text_EN/<name>.qveve with the given sections, each ended by "<exit".
     void WriteScript(const std::string& name, const std::vector<std::string>& sections);

@@ -33,17 +33,6 @@ protected:
         FieldTest::TearDown();
     }
     Map* map() { return field->map.get(); }
-    // Every tile empty, then the given (tx, ty, attribute) tiles.
-    void SetTiles(const std::vector<std::array<int32_t, 3>>& tiles) {
-        for (int32_t ty = 0; ty < MAP_SIZE; ++ty) {
-            for (int32_t tx = 0; tx < MAP_SIZE; ++tx) {
-                map()->SetTile(tx, ty, 0);
-            }
-        }
-        for (const auto& t : tiles) {
-            map()->SetTile(t[0], t[1], t[2]);
-        }
-    }
     // An active unit with the recording routine, driven by `driver`.
     static void Ready(FldUnit& u) {
         u.flags = UNIT_ACTIVE;

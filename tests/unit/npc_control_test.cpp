@@ -52,17 +52,6 @@ protected:
         player().x = player().y = 5000;
     }
     Map* map() { return field->map.get(); }
-    // Every tile empty, then the given (tx, ty, tile) tiles.
-    void SetTiles(const std::vector<std::array<int32_t, 3>>& tiles) {
-        for (int32_t ty = 0; ty < MAP_SIZE; ++ty) {
-            for (int32_t tx = 0; tx < MAP_SIZE; ++tx) {
-                map()->SetTile(tx, ty, 0);
-            }
-        }
-        for (const auto& t : tiles) {
-            map()->SetTile(t[0], t[1], t[2]);
-        }
-    }
     FldUnit* Npc(int32_t row, int32_t param = 0, float x = 32, float y = 32) {
         FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, 0, param);
         EXPECT_NE(u, nullptr);
