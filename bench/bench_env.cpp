@@ -5,8 +5,10 @@
 #include "engine/qv_draw.h"
 #include "engine/screen.h"
 #include "engine/surface.h"
+#include "game/game_main.h"
 #include "platform/headless/headless.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,12 +20,17 @@ intptr_t BenchWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam,
     return Plat_DefWindowProc(window, message, wParam, lParam);
 }
 
+// A new folder "/tmp/<prefix>-XXXXXX"; empty when none was made.
+std::string MakeTempRoot(const char* prefix) {
+    std::string templ = std::string("/tmp/") + prefix + "-XXXXXX";
+    return mkdtemp(templ.data()) ? templ : "";
+}
+
 } // namespace
 
 BenchFolder::BenchFolder(const char* prefix, std::initializer_list<const char*> folders,
                          std::initializer_list<const char*> files) {
-    std::string templ = std::string("/tmp/") + prefix + "-XXXXXX";
-    m_root = mkdtemp(templ.data()) ? templ : "";
+    m_root = MakeTempRoot(prefix);
     const fs::path resource = fs::path(m_root) / "Resource";
     for (const char* folder : folders) {
         fs::create_directories(resource / folder);
@@ -52,6 +59,48 @@ void BenchFolder::WriteText(const std::string& relative, const char* text) const
     FILE* fp = std::fopen((fs::path(m_resource) / relative).c_str(), "wb");
     std::fputs(text, fp);
     std::fclose(fp);
+}
+
+BenchGame::BenchGame(const char* prefix) {
+    Headless_Reset();
+    m_root = MakeTempRoot(prefix);
+    const fs::path root = m_root;
+    fs::copy(BRINNOCK_SAMPLE_RESOURCE, root / "Resource", fs::copy_options::recursive);
+    fs::create_directories(root / "temp");
+    m_resource = (root / "Resource").string();
+    m_temp = (root / "temp").string();
+    m_savedResource = g_resourceFolder;
+    m_savedTemp = g_tempFolder;
+    g_resourceFolder = m_resource.data();
+    g_tempFolder = m_temp.data();
+    g_magnification = 2;
+    g_widescreen = 1;
+    g_mobileUi = 1;
+    MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc);
+    g_hwnd = Plat_CreateWindow("Main", "bench", 0, 0);
+    Game_InitSystem();
+    Game_ShowLoading();
+    Game_Start();
+    MainWindow_ApplyScreenMode(0);
+}
+
+BenchGame::~BenchGame() {
+    Game_End();
+    Plat_DestroyWindow(g_hwnd);
+    g_hwnd = nullptr;
+    g_resourceFolder = m_savedResource;
+    g_tempFolder = m_savedTemp;
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+}
+
+double Bench_GameFrames(benchmark::State& state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Game_Frame());
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / (double)state.iterations();
 }
 
 void Bench_OpenScreen() {

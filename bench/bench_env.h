@@ -1,7 +1,9 @@
 // Set-ups the benchmarks share: a program folder of their own with files of the sample Resource folder,
-// the screen on a headless window at magnification 2, the drawing object, packs of the sample reef
-// tileset and the field's objects.
+// the screen on a headless window at magnification 2, the drawing object, the whole game started
+// headless, packs of the sample reef tileset and the field's objects.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +33,25 @@ private:
     std::string m_resource;
     char* m_saved = nullptr;
 };
+
+// The whole game on the headless back end, started as the program starts it from a copy of the sample
+// Resource folder (and a temp folder) below "/tmp/<prefix>-XXXXXX", at magnification 2 with widescreen
+// and the touch pad. Ended, its window freed, the old folders set again and the copy removed on
+// destruction.
+class BenchGame {
+public:
+    explicit BenchGame(const char* prefix);
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+private:
+    std::string m_root, m_resource, m_temp;
+    char* m_savedResource = nullptr;
+    char* m_savedTemp = nullptr;
+};
+// Runs the state's iterations as game frames; the seconds one took on average.
+double Bench_GameFrames(benchmark::State& state);
 
 // A window and the screen on it at magnification 2 in the upright view, and their removal.
 void Bench_OpenScreen();

@@ -5,56 +5,35 @@
 //   SoundTestFrame:    one headless game frame of the sound test in mode 2 (selector and panel) with the
 //                      tune "opening" playing, started from a copy of the sample Resource folder at
 //                      magnification 2 with widescreen, the same share (goal: at most 0.05)
-#include "app/main_window.h"
-#include "engine/data_file.h"
 #include "engine/lang_setting.h"
 #include "engine/touch_pad.h"
 #include "game/game_main.h"
 #include "game/scene.h"
 #include "game/scene_acts.h"
-#include "platform/headless/headless.h"
 #include "sound/tune_player.h"
 #include "support/pad_script.h"
 
+#include "bench_env.h"
 #include "bench_goal.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double FRAME_SECONDS = 0.017;
-
-// A resource folder with the file, set as the resource folder while the benchmark runs.
-struct BenchFolder {
-    std::string root;
-    std::string resource;
-    char* saved = nullptr;
-    explicit BenchFolder(const std::string& relative, const std::string& text) {
-        char templ[] = "/tmp/brinnock-bench-XXXXXX";
-        root = mkdtemp(templ) ? templ : "/tmp";
-        resource = root + "/Resource";
-        fs::create_directories(resource + "/text_EN");
-        fs::create_directories(resource + "/profile");
-        std::ofstream(resource + "/" + relative) << text;
-        saved = g_resourceFolder;
-        g_resourceFolder = resource.data();
+// A resource folder with the file and the English text folder set, while the benchmark runs.
+struct TextFolder {
+    BenchFolder folder;
+    TextFolder(const char* relative, const std::string& text)
+        : folder("brinnock-bench", {"text_EN", "profile"}, {}) {
+        folder.WriteText(relative, text.c_str());
         g_langSetting = new LangSetting;
         g_langSetting->SetFolder("text_EN");
     }
-    ~BenchFolder() {
+    ~TextFolder() {
         delete g_langSetting;
         g_langSetting = nullptr;
-        g_resourceFolder = saved;
-        fs::remove_all(root);
     }
 };
 
@@ -63,14 +42,14 @@ void PlaylistRead2048(benchmark::State& state) {
     for (int i = 0; i < PLAYLIST_ROWS; ++i) {
         text += "Piece number " + std::to_string(i) + ",piece" + std::to_string(i) + ".zuk\n";
     }
-    BenchFolder folder("text_EN/!playlist.txt", text);
+    TextFolder folder("text_EN/!playlist.txt", text);
     SceneSouTest_Init();
     double seconds = 0;
     for (auto _ : state) {
         seconds = Bench_SecondsPerCall([] { benchmark::DoNotOptimize(SceneSouTest_LoadPlaylist()); }, 4);
     }
     SceneSouTest_Free();
-    Bench_Goal(state, "frame_share", seconds / FRAME_SECONDS, 0.25);
+    Bench_Goal(state, "frame_share", seconds / BENCH_FRAME_SECONDS, 0.25);
 }
 BENCHMARK(PlaylistRead2048)->Unit(benchmark::kMicrosecond);
 
@@ -79,14 +58,14 @@ void LanguagesRead2048(benchmark::State& state) {
     for (int i = 0; i < LANGUAGE_ROWS; ++i) {
         text += "Language " + std::to_string(i) + ",text_" + std::to_string(i) + "\n";
     }
-    BenchFolder folder("languages.txt", text);
+    TextFolder folder("languages.txt", text);
     SceneLanguage_Init();
     double seconds = 0;
     for (auto _ : state) {
         seconds = Bench_SecondsPerCall([] { benchmark::DoNotOptimize(SceneLanguage_LoadList()); }, 4);
     }
     SceneLanguage_Free();
-    Bench_Goal(state, "frame_share", seconds / FRAME_SECONDS, 0.25);
+    Bench_Goal(state, "frame_share", seconds / BENCH_FRAME_SECONDS, 0.25);
 }
 BENCHMARK(LanguagesRead2048)->Unit(benchmark::kMicrosecond);
 
@@ -99,28 +78,7 @@ void PressButton(uint32_t mask) {
 }
 
 void SoundTestFrame(benchmark::State& state) {
-    Headless_Reset();
-    const fs::path root =
-        fs::temp_directory_path() / ("brinnock-bench-soundtest-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    fs::copy(BRINNOCK_SAMPLE_RESOURCE, root / "Resource", fs::copy_options::recursive);
-    fs::create_directories(root / "temp");
-    std::string resource = (root / "Resource").string();
-    std::string temp = (root / "temp").string();
-    char* savedResource = g_resourceFolder;
-    char* savedTemp = g_tempFolder;
-    g_resourceFolder = resource.data();
-    g_tempFolder = temp.data();
-    g_magnification = 2;
-    g_widescreen = 1;
-    g_mobileUi = 1;
-    MainWindow_RegisterClass(nullptr, "Main", MainWindow_WndProc);
-    g_hwnd = Plat_CreateWindow("Main", "bench", 0, 0);
-    Game_InitSystem();
-    Game_ShowLoading();
-    Game_Start();
-    MainWindow_ApplyScreenMode(0);
+    BenchGame game("brinnock-bench-soundtest");
     PadScript_Reset();
     Scene_Change(SCENE_SOUNDTEST, 0);
     for (int i = 0; i < 3; ++i) {
@@ -136,23 +94,13 @@ void SoundTestFrame(benchmark::State& state) {
     if (!ready) {
         state.SkipWithError("the sound test is not in mode 2 with \"opening\" playing");
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Game_Frame());
-    }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double seconds = Bench_GameFrames(state);
     if (ready && g_tunePlayer->IsStopped()) {
         state.SkipWithError("the tune stopped while the frames ran");
     } else if (ready) {
-        Bench_Goal(state, "frame_share", spent.count() / (double)state.iterations() / FRAME_SECONDS, 0.05);
+        Bench_Goal(state, "frame_share", seconds / BENCH_FRAME_SECONDS, 0.05);
     }
     PadScript_Reset();
-    Game_End();
-    Plat_DestroyWindow(g_hwnd);
-    g_hwnd = nullptr;
-    g_resourceFolder = savedResource;
-    g_tempFolder = savedTemp;
-    fs::remove_all(root);
 }
 BENCHMARK(SoundTestFrame)->Unit(benchmark::kMicrosecond);
 

@@ -36,7 +36,7 @@ public:
 
     // Mode 1 loop, 2 once, 3 once and then back to the looping piece where it was interrupted.
     bool Play(const char* name, int32_t mode);
-    // Plays the piece loaded again, also when it is the current one, so its mode's loop setting holds.
+    // Play that loads the piece again also when it is the current one, so the mode sets its loop.
     bool PlayAfresh(const char* name, int32_t mode);
     bool Start();
     void Stop();

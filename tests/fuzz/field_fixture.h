@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/camera.h"
+#include "engine/data_file.h"
 #include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
@@ -87,6 +88,20 @@ inline void WriteIdentTileset() {
     Fuzz_WriteResource("field", "ident.qvattr", attrs.data(), attrs.size());
     const std::vector<uint8_t> bmp = TinyBmp();
     Fuzz_WriteResource("field", "ident.bmp", bmp.data(), bmp.size());
+}
+
+// Loads `map` as a width x height map of tile 0 (the file "block") over the identity tileset; aborts when
+// it does not load.
+inline void LoadIdentMap(Map& map, int32_t width, int32_t height) {
+    WriteIdentTileset();
+    std::vector<uint8_t> block = {(uint8_t)width, (uint8_t)(width >> 8), (uint8_t)height,
+                                  (uint8_t)(height >> 8)};
+    block.resize(4 + (size_t)(width * height), 0);
+    Fuzz_WriteResource("field", "block", block.data(), block.size());
+    InputFile in("field", "block", "rb");
+    if (!map.Load(in, nullptr) || !map.LoadAttr("ident")) {
+        std::abort();
+    }
 }
 
 // An open field "name" over the identity tileset: a width x height map of tile 0, no NPCs, and a script

@@ -39,14 +39,7 @@ struct World {
     FldUnitCtx ctx{};
     World() {
         Fuzz_ResourceFolder();
-        fuzz_field::WriteIdentTileset();
-        std::vector<uint8_t> block = {SIDE, 0, SIDE, 0};
-        block.resize(4 + SIDE * SIDE, 0);
-        Fuzz_WriteResource("field", "block", block.data(), block.size());
-        InputFile in("field", "block", "rb");
-        if (!map.Load(in, nullptr) || !map.LoadAttr("ident")) {
-            std::abort();
-        }
+        fuzz_field::LoadIdentMap(map, SIDE, SIDE);
         ctx.requests = &requests;
         ctx.map = &map;
     }

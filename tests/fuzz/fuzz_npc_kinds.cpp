@@ -56,14 +56,7 @@ struct World {
     Pool* effects = nullptr;
     World() {
         Fuzz_ResourceFolder();
-        fuzz_field::WriteIdentTileset();
-        std::vector<uint8_t> block = {20, 0, 15, 0};
-        block.resize(4 + 20 * 15, 0);
-        Fuzz_WriteResource("field", "block", block.data(), block.size());
-        InputFile in("field", "block", "rb");
-        if (!map.Load(in, nullptr) || !map.LoadAttr("ident")) {
-            std::abort();
-        }
+        fuzz_field::LoadIdentMap(map, 20, 15);
         ctx.requests = &requests;
         ctx.map = &map;
         npcs = new Pool(NPC_SLOTS, 1, &ctx);

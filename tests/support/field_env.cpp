@@ -1,7 +1,9 @@
 #include "support/field_env.h"
 
+#include "engine/data_file.h"
 #include "engine/error_info.h"
 #include "engine/qv_draw.h"
+#include "field/map.h"
 #include "field/req_unit.h"
 #include "support/bmp_builder.h"
 #include "support/field_objects.h"
@@ -217,6 +219,20 @@ void FieldTest::MakeField(int32_t npcs, int32_t shots, int32_t effects) {
 
 uint32_t FieldTest::TileColour(int32_t column, int32_t row) {
     return 0x102030u + (uint32_t)column * 0x000C00u + (uint32_t)row * 0x0C0000u + 4u;
+}
+
+void FieldTest::LoadIdentityMap(int32_t size) {
+    std::vector<uint8_t> attrs(256);
+    for (int i = 0; i < 256; ++i) {
+        attrs[(size_t)i] = (uint8_t)i;
+    }
+    folder->WriteResource("field/ident.qvattr", BuildAttr(16, 16, attrs));
+    std::vector<uint8_t> block = {(uint8_t)size, 0, (uint8_t)size, 0};
+    block.resize(4 + (size_t)(size * size), 0);
+    folder->WriteResource("field/block", block);
+    InputFile in("field", "block", "rb");
+    ASSERT_TRUE(field->map->Load(in, nullptr));
+    ASSERT_TRUE(field->map->LoadAttr("ident"));
 }
 
 void FieldTest::WriteTileset(const std::string& name, int32_t attrWidth, int32_t attrHeight,

@@ -91,6 +91,9 @@ protected:
     void WriteTileset(const std::string& name, int32_t attrWidth, int32_t attrHeight,
                       const std::vector<uint8_t>& attrs);
     static uint32_t TileColour(int32_t column, int32_t row);
+    // Loads the field's map: `size` x `size` tiles of 0 on the attributes "ident", whose tile bytes are
+    // their own attributes.
+    void LoadIdentityMap(int32_t size);
     void WritePack(const std::string& name, const PackSource& source);
     // Resource/text_EN/<name>.qveve with the given sections, each ended by "<exit".
     void WriteScript(const std::string& name, const std::vector<std::string>& sections);

@@ -5,8 +5,23 @@
 #include "engine/error_info.h"
 #include "engine/lang_setting.h"
 #include "engine/surface.h"
+#include "field/eve_reader.h"
 #include "game/game_main.h"
 #include "support/test_env.h"
+
+void GameEnv_NarrowLayout(int8_t mag) {
+    g_magnification = mag;
+    g_widescreen = 0;
+    g_fullScreen = 0;
+    g_mobileUi = 1;
+    g_rotated = 0;
+}
+
+void GameEnv_DefaultLayout() {
+    g_widescreen = 1;
+    g_mobileUi = 0;
+    g_rotated = 0;
+}
 
 bool GameEnv_Start(const char* language) {
     if (!MakeMainWindow()) {
@@ -55,4 +70,23 @@ int32_t GameEnv_SheetMismatches(int32_t left, int32_t top, int32_t width, int32_
     }
     EXPECT_GT(shown, 0) << "the sheet has a picture at " << left << "," << top;
     return bad;
+}
+
+std::string GameEnv_RunningSection() {
+    int32_t best = -1, bestOffset = -1;
+    for (int32_t i = 0; g_eveReader && i < g_eveReader->GetSectionCount(); ++i) {
+        const EveSection* s = g_eveReader->GetSection(i);
+        if (s->offset <= g_eveReader->GetPos() && s->offset > bestOffset) {
+            best = i;
+            bestOffset = s->offset;
+        }
+    }
+    return best < 0 ? "" : g_eveReader->GetSection(best)->name;
+}
+
+void GameEnv_ExpectCleanStart() {
+    if (g_errorInfo && g_errorInfo->IsSet()) {
+        EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u) << g_errorInfo->GetText();
+        g_errorInfo->Reset();
+    }
 }

@@ -35,13 +35,7 @@ void ModeGameEnv::SetUp() {
     std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph);
     g_glyphSection = 0;
     ASSERT_TRUE(GameEnv_Start(std::get<0>(GetParam())));
-    // The sample folder does not hold every slot's default picture yet (some come with the units); a
-    // start that misses one reports "load tex: <name>". Anything else is a fault: the catalogue, the
-    // mark and the menus load clean.
-    if (g_errorInfo->IsSet()) {
-        EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u) << g_errorInfo->GetText();
-        g_errorInfo->Reset();
-    }
+    GameEnv_ExpectCleanStart(); // the catalogue, the mark and the menus load clean
 }
 
 void ModeGameEnv::TearDown() {

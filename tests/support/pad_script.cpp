@@ -126,6 +126,55 @@ bool ParseButtons(const std::string& buttons, PadScriptStep* step, std::string* 
     return true;
 }
 
+// The words after "tap": its steps added to `steps`; false (with a name that is no button in `missing`)
+// when they do not read.
+bool ParseTap(std::istringstream& words, std::vector<PadScriptStep>* steps, std::string* missing) {
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) {
+        rest.push_back(word);
+    }
+    std::string checkpoint;
+    if (!rest.empty() && rest.back()[0] == '@') {
+        checkpoint = rest.back().substr(1);
+        rest.pop_back();
+        if (checkpoint.empty()) {
+            return false;
+        }
+    }
+    PadScriptStep press, release;
+    int times = 1;
+    if (rest.size() == 2 && rest[0] == "key") {
+        press.kind = release.kind = PadStepKind::KEY;
+        std::istringstream down(rest[1] + " down"), up(rest[1] + " up");
+        if (!ParseKey(down, &press) || !ParseKey(up, &release)) {
+            return false;
+        }
+    } else if (rest.size() == 1 || rest.size() == 2) {
+        if (!ParseButtons(rest[0], &press, missing) || press.mask == 0) {
+            return false;
+        }
+        if (rest.size() == 2) {
+            size_t used = 0;
+            try {
+                times = std::stoi(rest[1], &used);
+            } catch (...) {
+                return false;
+            }
+            if (used != rest[1].size() || times < 1) {
+                return false;
+            }
+        }
+    } else {
+        return false;
+    }
+    for (int i = 0; i < times; ++i) {
+        steps->push_back(press);
+        steps->push_back(release);
+    }
+    steps->back().checkpoint = checkpoint;
+    return true;
+}
+
 } // namespace
 
 bool PadScript_Parse(const std::string& text, std::vector<PadScriptStep>* steps, std::string* error) {
@@ -143,6 +192,14 @@ bool PadScript_Parse(const std::string& text, std::vector<PadScriptStep>* steps,
             continue; // blank
         }
         const std::string where = "line " + std::to_string(lineNo) + ": ";
+        if (frames == "tap") {
+            std::string missing;
+            if (!ParseTap(words, steps, &missing)) {
+                *error = where + (missing.empty() ? line : "no button " + missing);
+                return false;
+            }
+            continue;
+        }
         PadScriptStep step;
         try {
             step.frames = std::stoi(frames);

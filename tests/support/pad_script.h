@@ -23,7 +23,10 @@ enum class PadStepKind { BUTTONS, KEY, DROP };
 //                                                window before the first frame, no button held;
 //   "<frames> drop <path> [@checkpoint]"         a file dropped on the window before the first frame, no
 //                                                button held (a relative path is taken from the run's
-//                                                program folder).
+//                                                program folder);
+//   "tap <button+button> [<times>] [@checkpoint]" the lines "1 <buttons>" and "1 -", that many times
+//                                                (once when not given);
+//   "tap key <code> [@checkpoint]"               the lines "1 key <code> down" and "1 key <code> up".
 struct PadScriptStep {
     int frames = 1;
     uint32_t mask = 0;

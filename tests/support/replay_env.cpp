@@ -221,6 +221,15 @@ std::string Replay_Env(const char* name) {
     return value ? value : "";
 }
 
+std::string Replay_QuitScript(int menuFrames, const std::string& atMenu, const std::string& atQuestion,
+                              const std::string& atYes) {
+    const auto wait = [](int frames, const std::string& checkpoint) {
+        return std::to_string(frames) + " -" + (checkpoint.empty() ? "" : " @" + checkpoint) + "\n";
+    };
+    return "1 Menu\n" + wait(menuFrames, atMenu) + "tap Down 3\n1 Swim\n" + wait(3, atQuestion) + "tap Up" +
+           (atYes.empty() ? "" : " @" + atYes) + "\n1 Swim\n20 -\n";
+}
+
 void Replay_ResetProgram() {
     Headless_Reset();
     Headless_SetLocalTime(PlatLocalTime{2031, 5, 6, 3, 14, 5, 0, 0});

@@ -70,6 +70,13 @@ bool Replay_InChild();
 // The value of an environment variable, "" when unset.
 std::string Replay_Env(const char* name);
 
+// The script lines of the system menu's Quit and Yes: Menu, `menuFrames` frames for the menu to open,
+// Down three times onto Quit, Swim, 3 frames for the question, Up onto Yes and a frame, Swim, and 20
+// frames the game ends before. The checkpoints that are not empty are recorded after the menu's wait,
+// the question's and Yes's.
+std::string Replay_QuitScript(int menuFrames, const std::string& atMenu, const std::string& atQuestion,
+                              const std::string& atYes = "");
+
 // The state a run of the program starts from: the back end reset, the fixed local time and a clock that
 // moves on each read, the screen and main-loop globals of a first start, no error record (the program
 // makes its own), no glyph map, no pad button held.

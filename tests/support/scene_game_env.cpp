@@ -9,11 +9,7 @@
 
 void SceneGameEnv::SetUp() {
     HeadlessTest::SetUp();
-    g_magnification = Magnification();
-    g_widescreen = 0;
-    g_fullScreen = 0;
-    g_mobileUi = 1;
-    g_rotated = 0;
+    GameEnv_NarrowLayout((int8_t)Magnification());
     ASSERT_TRUE(GameEnv_Start());
     PadScript_Reset();
     g_errorInfo->Reset();
@@ -23,8 +19,7 @@ void SceneGameEnv::TearDown() {
     PadScript_Reset();
     WinInput_Reset();
     GameEnv_End();
-    g_widescreen = 1;
-    g_mobileUi = 0;
+    GameEnv_DefaultLayout();
     g_windowRequest = 0;
     g_dropImportMode = 0;
     HeadlessTest::TearDown();

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "sound/se_bank.h"
 #include "units/mpc.h"
+#include "units/unit_msg.h"
 
 void UnitsTest::SetUp() {
     FieldTest::SetUp();
@@ -45,6 +46,67 @@ void UnitsTest::Frame(uint32_t held, uint32_t trigger, bool playerActs) {
     }
     MakeRequested();
     ++frameNo;
+}
+
+void UnitsTest::SizeNpcRows(uint8_t box, int16_t life) {
+    for (FldUnitTableRow& row : g_npcTable) {
+        row.cellW = row.cellH = 16;
+        row.hitW = row.hitH = box;
+        row.touchW = row.touchH = box;
+        row.life = life;
+    }
+}
+
+void UnitsTest::PlayerAt(float x, float y) {
+    player().x = g_mpcX = field->ctx.playerX = x;
+    player().y = g_mpcY = field->ctx.playerY = y;
+}
+
+FldUnit* UnitsTest::Npc(int32_t row, int32_t param, int32_t dir, float x, float y) {
+    FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
+    EXPECT_NE(u, nullptr);
+    return u;
+}
+
+void UnitsTest::Frames(int32_t count, FldUnit* unit, uint8_t hit, uint32_t held) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (unit->flags) {
+            unit->hitBits = hit;
+        }
+        Frame(held, 0, false);
+    }
+}
+
+void UnitsTest::ExpectHandled(const HandledCase& c, int16_t modeValue) {
+    FldUnit u{};
+    EXPECT_TRUE(c.act(&u, UNIT_MSG_INIT, 0, nullptr));
+    EXPECT_TRUE(c.act(&u, UNIT_MSG_ACT, 0, &field->ctx));
+    EXPECT_EQ(c.act(&u, UNIT_MSG_HIT, 0, &field->ctx), c.hit);
+    EXPECT_EQ(c.act(&u, UNIT_MSG_MODE, modeValue, nullptr), c.mode);
+    EXPECT_EQ(c.act(&u, UNIT_MSG_PLACE, 0, &field->ctx), c.place);
+    for (int32_t m : {UNIT_MSG_DRAWPOS, UNIT_MSG_WARP, UNIT_MSG_RESET, UNIT_MSG_VANISH}) {
+        EXPECT_FALSE(c.act(&u, m, 0, nullptr)) << m;
+    }
+}
+
+int32_t UnitsTest::FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit) {
+    for (int32_t n = 1; n <= limit; ++n) {
+        Frames(1, unit, hit);
+        if (!unit->flags) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+std::vector<UnitsTest::Made> UnitsTest::MadeOf(int32_t pool, int32_t row) const {
+    std::vector<Made> out;
+    for (const Made& m : made) {
+        if (m.request.pool == pool && m.request.row == row) {
+            out.push_back(m);
+        }
+    }
+    return out;
 }
 
 std::vector<UnitRequest> UnitsTest::TakeRequests() {

@@ -38,6 +38,26 @@ protected:
 
     FldUnit& player() { return field->player; }
 
+    // Which messages a routine handles: INIT and ACT always, HIT, MODE (sent with `modeValue`) and PLACE
+    // as the case says, DRAWPOS, WARP, RESET and VANISH never.
+    struct HandledCase {
+        FldUnitAct act;
+        bool hit, mode, place;
+    };
+    void ExpectHandled(const HandledCase& c, int16_t modeValue);
+
+    // Every NPC row: 16-pixel cells, hit and touch boxes of half size `box`, `life`.
+    static void SizeNpcRows(uint8_t box, int16_t life);
+    // The player at (x, y), for the NPCs' routines and the field's context.
+    void PlayerAt(float x, float y);
+    // An NPC of `row` spawned into the first free slot (a test failure when there is none).
+    FldUnit* Npc(int32_t row, int32_t param = 0, int32_t dir = 0, float x = 100, float y = 100);
+    // NPC frames without the player acting, with `held` buttons; `hit` are the collision bits each frame
+    // of the live unit starts with.
+    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0, uint32_t held = 0);
+    // Frames (as above) until the unit is gone, up to `limit`; the count, or -1.
+    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0);
+
     // The requests made into units by MakeRequested (refused ones too), with the frame they came in.
     struct Made {
         UnitRequest request;
@@ -45,6 +65,8 @@ protected:
         bool made;
     };
     std::vector<Made> made;
+    // The requests of that pool and row among `made`.
+    std::vector<Made> MadeOf(int32_t pool, int32_t row) const;
     int32_t frameNo = 0;
     FldUnit& partner() { return field->partner; }
 };

@@ -21,6 +21,7 @@
 #include "game/text_box.h"
 #include "support/field_env.h"
 #include "support/game_env.h"
+#include "support/lang_game_env.h"
 #include "support/test_env.h"
 
 #include <cstdlib>
@@ -35,37 +36,16 @@ constexpr uint8_t FRAME_RGB[3] = {0x24, 0x48, 0x70};
 constexpr int32_t SWIM_ROW = 4, DOWN_ROW = 1; // virtual-touch rows of the buttons
 constexpr int32_t FRAME_LIMIT = 3000;
 
-class EvePlayGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
+class EvePlayGameTest : public LangGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        std::memset(g_unicodeGlyph, 0, sizeof g_unicodeGlyph); // the glyph map is read afresh, as at start
-        g_glyphSection = 0;
-        ASSERT_TRUE(GameEnv_Start(GetParam()));
-        // The sample folder does not hold every slot's default picture yet: only that may be reported.
-        if (g_errorInfo->IsSet()) {
-            EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
-                << g_errorInfo->GetText();
-            g_errorInfo->Reset();
+        LangGameEnv::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
         for (int i = 0; i < 3; ++i) { // window boxes in a colour of their own
             g_draw->SetRectColor(0, i, FRAME_RGB[i]);
         }
-    }
-    void TearDown() override {
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
     }
 
     // Frames until the reader is in that state (false when it never gets there).

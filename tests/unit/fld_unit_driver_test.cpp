@@ -25,18 +25,7 @@ class DriverTest : public FieldTest {
 protected:
     void SetUp() override {
         FieldTest::SetUp();
-        // A 6 x 6 map whose tile bytes are their own attributes.
-        std::vector<uint8_t> attrs(256);
-        for (int i = 0; i < 256; ++i) {
-            attrs[(size_t)i] = (uint8_t)i;
-        }
-        folder->WriteResource("field/ident.qvattr", BuildAttr(16, 16, attrs));
-        std::vector<uint8_t> block = {MAP_SIZE, 0, MAP_SIZE, 0};
-        block.resize(4 + MAP_SIZE * MAP_SIZE, 0);
-        folder->WriteResource("field/block", block);
-        InputFile in("field", "block", "rb");
-        ASSERT_TRUE(map()->Load(in, nullptr));
-        ASSERT_TRUE(map()->LoadAttr("ident"));
+        LoadIdentityMap(MAP_SIZE);
     }
     void TearDown() override {
         delete g_seBank;

@@ -25,18 +25,12 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
+        GameEnv_NarrowLayout();
         ASSERT_TRUE(GameEnv_Start());
     }
     void TearDown() override {
         GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_rotated = 0;
+        GameEnv_DefaultLayout();
         HeadlessTest::TearDown();
     }
     // A tap at a place of the pointer list: down for one frame, up in the next.

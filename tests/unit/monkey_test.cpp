@@ -36,18 +36,12 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
+        GameEnv_NarrowLayout();
         Headless_SetLocalTime(PlatLocalTime{2031, 5, 3, 14, 5, 0, 0, 0});
     }
     void TearDown() override {
         Headless_ClearLocalTime();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        g_rotated = 0;
+        GameEnv_DefaultLayout();
         HeadlessTest::TearDown();
     }
 

@@ -21,35 +21,13 @@ class NpcBossTest : public UnitsTest {
 protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        for (FldUnitTableRow& row : g_npcTable) {
-            row.cellW = row.cellH = 16;
-            row.hitW = row.hitH = 8;
-            row.touchW = row.touchH = 8;
-            row.life = 1;
-        }
+        SizeNpcRows(8, 1);
         g_npcTable[ROW_B44].life = 40;
         g_npcTable[ROW_B40].life = 30;
         g_npcTable[ROW_B39].life = 64;
         PlayerAt(1000, 1000);
     }
-    void PlayerAt(float x, float y) {
-        player().x = g_mpcX = field->ctx.playerX = x;
-        player().y = g_mpcY = field->ctx.playerY = y;
-    }
-    FldUnit* Npc(int32_t row, int32_t param = 0, int32_t dir = 0, float x = 100, float y = 100) {
-        FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
-        EXPECT_NE(u, nullptr);
-        return u;
-    }
     void Mode(FldUnit* u, int32_t value) { FldUnit_Send(u, UNIT_MSG_MODE, (int16_t)value, nullptr); }
-    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (unit->flags) {
-                unit->hitBits = hit;
-            }
-            Frame(0, 0, false);
-        }
-    }
     // Frames until `unit->mode` is `mode` (up to `limit`); the count, or -1.
     int32_t FramesUntil(FldUnit* unit, uint8_t mode, int32_t limit, uint8_t hit = 0) {
         for (int32_t n = 1; n <= limit; ++n) {
@@ -59,15 +37,6 @@ protected:
             }
         }
         return -1;
-    }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
     }
     static int32_t Calls(int kind, int slot) {
         int32_t n = 0;
@@ -384,25 +353,13 @@ TEST_F(NpcBossTest, TheThrownShots) {
 namespace {
 
 TEST_F(NpcBossTest, EveryMemberHandlesItsOwnMessages) {
-    struct Case {
-        FldUnitAct act;
-        bool hit, mode, place;
-    };
-    const Case cases[] = {
+    const HandledCase cases[] = {
         {NpcAct_Boss44, true, true, false},    {NpcAct_Boss40, true, true, true},
         {NpcAct_Boss39, true, true, false},    {NpcAct_AimedShot, false, false, false},
         {NpcAct_SineFlyer, true, false, true}, {NpcAct_FallingDrop, true, true, false},
     };
-    for (const Case& c : cases) {
-        FldUnit u{};
-        EXPECT_TRUE(c.act(&u, UNIT_MSG_INIT, 0, nullptr));
-        EXPECT_TRUE(c.act(&u, UNIT_MSG_ACT, 0, &field->ctx));
-        EXPECT_EQ(c.act(&u, UNIT_MSG_HIT, 0, &field->ctx), c.hit);
-        EXPECT_EQ(c.act(&u, UNIT_MSG_MODE, 7, nullptr), c.mode);
-        EXPECT_EQ(c.act(&u, UNIT_MSG_PLACE, 0, &field->ctx), c.place);
-        for (int32_t m : {UNIT_MSG_DRAWPOS, UNIT_MSG_WARP, UNIT_MSG_RESET, UNIT_MSG_VANISH}) {
-            EXPECT_FALSE(c.act(&u, m, 0, nullptr)) << m;
-        }
+    for (const HandledCase& c : cases) {
+        ExpectHandled(c, 7);
     }
     FldUnit boss{};
     NpcAct_Boss44(&boss, UNIT_MSG_MODE, 7, nullptr);

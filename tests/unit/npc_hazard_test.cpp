@@ -22,50 +22,8 @@ class NpcHazardTest : public UnitsTest {
 protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        for (FldUnitTableRow& row : g_npcTable) {
-            row.cellW = row.cellH = 16;
-            row.hitW = row.hitH = 8;
-            row.touchW = row.touchH = 8;
-            row.life = 1;
-        }
+        SizeNpcRows(8, 1);
         PlayerAt(1000, 1000);
-    }
-    void PlayerAt(float x, float y) {
-        player().x = g_mpcX = field->ctx.playerX = x;
-        player().y = g_mpcY = field->ctx.playerY = y;
-    }
-    FldUnit* Npc(int32_t row, int32_t param = 0, int32_t dir = 0, float x = 100, float y = 100) {
-        FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
-        EXPECT_NE(u, nullptr);
-        return u;
-    }
-    // NPC frames with `held` buttons; `hit` are the collision bits each frame starts with.
-    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0, uint32_t held = 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (unit->flags) {
-                unit->hitBits = hit;
-            }
-            Frame(held, 0, false);
-        }
-    }
-    // Frames until the unit is gone, up to `limit`; the count, or -1.
-    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0) {
-        for (int32_t n = 1; n <= limit; ++n) {
-            Frames(1, unit, hit);
-            if (!unit->flags) {
-                return n;
-            }
-        }
-        return -1;
-    }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
     }
 };
 
@@ -306,23 +264,13 @@ TEST_F(NpcHazardTest, TheHomingShotTurnsAtMostAHundredthOfACircleAndBurstsAfter3
 }
 
 TEST_F(NpcHazardTest, EveryMemberHandlesItsOwnMessages) {
-    struct Case {
-        FldUnitAct act;
-        bool hit, mode, place;
-    };
-    const Case cases[] = {
+    const HandledCase cases[] = {
         {NpcAct_PushBlock, true, true, false},    {NpcAct_FallingBlock, false, false, true},
         {NpcAct_SlowShot, false, false, false},   {NpcAct_AimedBolt, true, false, false},
         {NpcAct_SpreadShot, false, false, false}, {NpcAct_HomingShot, true, false, false},
     };
-    for (const Case& c : cases) {
-        FldUnit u{};
-        EXPECT_TRUE(c.act(&u, UNIT_MSG_INIT, 0, nullptr));
-        EXPECT_TRUE(c.act(&u, UNIT_MSG_ACT, 0, &field->ctx));
-        EXPECT_EQ(c.act(&u, UNIT_MSG_HIT, 0, &field->ctx), c.hit);
-        EXPECT_EQ(c.act(&u, UNIT_MSG_MODE, 1, nullptr), c.mode);
-        EXPECT_EQ(c.act(&u, UNIT_MSG_PLACE, 0, &field->ctx), c.place);
-        EXPECT_FALSE(c.act(&u, UNIT_MSG_WARP, 0, nullptr));
+    for (const HandledCase& c : cases) {
+        ExpectHandled(c, 1);
     }
 }
 

@@ -35,33 +35,9 @@ protected:
         g_toggleFlags[0] = 0;
         UnitsTest::TearDown();
     }
-    FldUnit* Npc(int32_t row, int32_t param, int32_t dir = 0, float x = 100, float y = 100) {
-        FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
-        EXPECT_NE(u, nullptr);
-        return u;
-    }
-    // NPC frames without the player acting; `hit` are the collision bits each frame starts with.
-    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (unit->flags) {
-                unit->hitBits = hit;
-            }
-            Frame(0, 0, false);
-        }
-    }
     static int32_t Column(const FldUnit* u) { return (int32_t)u->parts[0].src.left / 16; }
     // The strip's first row (the animation steps downwards from it).
     static int32_t Row(const FldUnit* u) { return (int32_t)u->parts[0].src.top / 16 - u->parts[0].frame; }
-    // Frames until the unit is gone (up to `limit`), or -1.
-    int32_t FramesToGo(FldUnit* unit, int32_t limit, uint8_t hit = 0) {
-        for (int32_t n = 1; n <= limit; ++n) {
-            Frames(1, unit, hit);
-            if (!unit->flags) {
-                return n;
-            }
-        }
-        return -1;
-    }
 };
 
 TEST_F(NpcPickupTest, CoinValuesAndColumnsByParam) {

@@ -17,6 +17,7 @@
 #include "game/scene.h"
 #include "support/field_env.h"
 #include "support/game_env.h"
+#include "support/lang_game_env.h"
 #include "support/test_env.h"
 #include "units/mpc.h"
 #include "units/npc_act.h"
@@ -48,22 +49,12 @@ bool FieldSceneAct(uint8_t) {
     return true;
 }
 
-class NpcSceneryGameTest : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
+class NpcSceneryGameTest : public LangGameEnv {
 protected:
-    bool WantsSampleResources() const override { return true; }
     void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetPlayerBlock();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
-        ASSERT_TRUE(GameEnv_Start(GetParam()));
-        if (g_errorInfo->IsSet()) { // the sample folder lacks some slots' default pictures
-            EXPECT_EQ(std::string(g_errorInfo->GetText()).rfind("load tex: ", 0), 0u)
-                << g_errorInfo->GetText();
-            g_errorInfo->Reset();
+        LangGameEnv::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
         Scene_SetTestAct(FieldSceneAct);
         g_touchPad->SetEnabledButtons(EVE_BUTTONS_FIELD_MAP);
@@ -72,12 +63,7 @@ protected:
     }
     void TearDown() override {
         Scene_SetTestAct(nullptr);
-        GameEnv_End();
-        g_widescreen = 1;
-        g_mobileUi = 0;
-        ResetKindTables();
-        ResetPlayerBlock();
-        HeadlessTest::TearDown();
+        LangGameEnv::TearDown();
     }
     // A frame with the player held at a tile (its centre), counting the events that start in it.
     void FrameAt(float x, float y) {

@@ -612,18 +612,7 @@ protected:
     static constexpr int32_t MAP_SIZE = 6;
     void SetUp() override {
         NpcSceneryTest::SetUp();
-        // A 6 x 6 map whose tile bytes are their own attributes, with a floor on row 5.
-        std::vector<uint8_t> attrs(256);
-        for (int i = 0; i < 256; ++i) {
-            attrs[(size_t)i] = (uint8_t)i;
-        }
-        folder->WriteResource("field/ident.qvattr", BuildAttr(16, 16, attrs));
-        std::vector<uint8_t> block = {MAP_SIZE, 0, MAP_SIZE, 0};
-        block.resize(4 + MAP_SIZE * MAP_SIZE, 0);
-        folder->WriteResource("field/block", block);
-        InputFile in("field", "block", "rb");
-        ASSERT_TRUE(field->map->Load(in, nullptr));
-        ASSERT_TRUE(field->map->LoadAttr("ident"));
+        LoadIdentityMap(MAP_SIZE); // with a floor on row 5
         for (int32_t tx = 0; tx < MAP_SIZE; ++tx) {
             field->map->SetTile(tx, 5, MAP_ATTR_SOLID);
         }

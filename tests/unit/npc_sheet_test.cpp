@@ -2,6 +2,7 @@
 #include "field/fld_unit.h"
 #include "platform/plat_surface.h"
 #include "support/field_env.h"
+#include "support/sheet_cells.h"
 #include "support/test_env.h"
 
 #include <array>
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct KindCells {
-    int32_t row;
-    bool mirrored; // facing right shows the next column
-    // Strips: column, first row, frames.
-    std::vector<std::array<int32_t, 3>> strips;
-};
 
 // By kind row, the strips its routine shows.
 const KindCells KIND_CELLS[] = {
@@ -94,40 +88,14 @@ TEST_F(NpcSheetTest, EveryCellShownIsOnTheSheetAndDrawn) {
     const std::vector<uint8_t> bytes = ReadFileBytes(folder->Resource("img/fuFixChar.bmp"));
     PlatBitmap sheet;
     ASSERT_TRUE(Plat_DecodeBmp(bytes.data(), bytes.size(), &sheet));
-    const uint32_t key = sheet.pixels[0];
     for (const KindCells& k : KIND_CELLS) {
         const FldUnitTableRow& row = g_npcTable[k.row];
         EXPECT_EQ(row.surface, 2) << k.row;
-        for (const auto& strip : k.strips) {
-            for (int32_t mirror = 0; mirror <= (k.mirrored ? 1 : 0); ++mirror) {
-                for (int32_t f = 0; f < strip[2]; ++f) {
-                    const int32_t left = row.sheetX + (strip[0] + mirror) * row.cellW;
-                    const int32_t top = row.sheetY + (strip[1] + f) * row.cellH;
-                    const std::string where = "row " + std::to_string(k.row) + " cell at " +
-                                              std::to_string(left) + "," + std::to_string(top);
-                    ASSERT_GE(left, 0) << where;
-                    ASSERT_GE(top, 0) << where;
-                    ASSERT_LE(left + row.cellW, sheet.width) << where;
-                    ASSERT_LE(top + row.cellH, sheet.height) << where;
-                    bool drawn = false;
-                    for (int32_t y = top; y < top + row.cellH && !drawn; ++y) {
-                        for (int32_t x = left; x < left + row.cellW && !drawn; ++x) {
-                            drawn = sheet.pixels[(size_t)y * (size_t)sheet.width + (size_t)x] != key;
-                        }
-                    }
-                    EXPECT_TRUE(drawn) << where;
-                }
-            }
-        }
+        SheetCells_Expect(k, sheet);
     }
     for (const auto& c : FIXED_CELLS) {
-        bool drawn = false;
-        for (int32_t y = c[1]; y < c[1] + c[3] && !drawn; ++y) {
-            for (int32_t x = c[0]; x < c[0] + c[2] && !drawn; ++x) {
-                drawn = sheet.pixels[(size_t)y * (size_t)sheet.width + (size_t)x] != key;
-            }
-        }
-        EXPECT_TRUE(drawn) << "fixed cell at " << c[0] << "," << c[1];
+        EXPECT_TRUE(SheetCells_Drawn(sheet, c[0], c[1], c[2], c[3]))
+            << "fixed cell at " << c[0] << "," << c[1];
     }
     EXPECT_EQ(g_npcTable[17].sheetX + 16, 400) << "the tall pillar lies beside the short one";
     EXPECT_EQ(g_npcTable[75].cellW, 0) << "the armoured unit shows nothing";

@@ -3,6 +3,7 @@
 #include "field/fld_unit.h"
 #include "platform/plat_surface.h"
 #include "support/field_env.h"
+#include "support/sheet_cells.h"
 #include "support/test_env.h"
 
 #include <array>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct KindCells {
-    int32_t row;
-    bool mirrored; // facing right shows the next column
-    // Strips: column, first row, frames.
-    std::vector<std::array<int32_t, 3>> strips;
-};
 
 const KindCells KIND_CELLS[] = {
     {27, true, {{0, 0, 5}}},                       // floater
@@ -61,29 +55,8 @@ TEST_F(NpcSwimSheetTest, EveryCellShownIsOnItsSheetAndDrawn) {
         const FldUnitTableRow& row = g_npcTable[k.row];
         ASSERT_TRUE(row.surface == 2 || row.surface == 3) << k.row;
         const PlatBitmap& sheet = sheets[row.surface - 2];
-        const uint32_t key = sheet.pixels[0];
         EXPECT_GT(row.cellW, 0) << k.row;
-        for (const auto& strip : k.strips) {
-            for (int32_t mirror = 0; mirror <= (k.mirrored ? 1 : 0); ++mirror) {
-                for (int32_t f = 0; f < strip[2]; ++f) {
-                    const int32_t left = row.sheetX + (strip[0] + mirror) * row.cellW;
-                    const int32_t top = row.sheetY + (strip[1] + f) * row.cellH;
-                    const std::string where = "row " + std::to_string(k.row) + " cell at " +
-                                              std::to_string(left) + "," + std::to_string(top);
-                    ASSERT_GE(left, 0) << where;
-                    ASSERT_GE(top, 0) << where;
-                    ASSERT_LE(left + row.cellW, sheet.width) << where;
-                    ASSERT_LE(top + row.cellH, sheet.height) << where;
-                    bool drawn = false;
-                    for (int32_t y = top; y < top + row.cellH && !drawn; ++y) {
-                        for (int32_t x = left; x < left + row.cellW && !drawn; ++x) {
-                            drawn = sheet.pixels[(size_t)y * (size_t)sheet.width + (size_t)x] != key;
-                        }
-                    }
-                    EXPECT_TRUE(drawn) << where;
-                }
-            }
-        }
+        SheetCells_Expect(k, sheet);
     }
     EXPECT_EQ(g_npcTable[44].life, 40);
     EXPECT_EQ(g_npcTable[40].life, 30);

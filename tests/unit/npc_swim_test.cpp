@@ -18,31 +18,8 @@ class NpcSwimTest : public UnitsTest {
 protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        for (FldUnitTableRow& row : g_npcTable) {
-            row.cellW = row.cellH = 16;
-            row.hitW = row.hitH = 6;
-            row.touchW = row.touchH = 6;
-            row.life = 4;
-        }
+        SizeNpcRows(6, 4);
         PlayerAt(1000, 1000);
-    }
-    void PlayerAt(float x, float y) {
-        player().x = g_mpcX = x;
-        player().y = g_mpcY = y;
-    }
-    FldUnit* Npc(int32_t row, int32_t param = 0, int32_t dir = 0, float x = 100, float y = 100) {
-        FldUnit* u = Spawn(UNIT_KIND_NPC, row, x, y, dir, param);
-        EXPECT_NE(u, nullptr);
-        return u;
-    }
-    // NPC frames without the player acting; `hit` are the collision bits each frame starts with.
-    void Frames(int32_t count, FldUnit* unit, uint8_t hit = 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (unit->flags) {
-                unit->hitBits = hit;
-            }
-            Frame(0, 0, false);
-        }
     }
     // A shot of `damage` touching the unit, moving with `vx`.
     FldUnit* HitBy(FldUnit* unit, int32_t damage, float vx = 1) {
@@ -54,15 +31,6 @@ protected:
         shot->contactBits |= UNIT_CONTACT_HITS;
         FldUnit_Send(unit, UNIT_MSG_HIT, (intptr_t)shot, &field->ctx);
         return shot;
-    }
-    std::vector<Made> MadeOf(int32_t pool, int32_t row) const {
-        std::vector<Made> out;
-        for (const Made& m : made) {
-            if (m.request.pool == pool && m.request.row == row) {
-                out.push_back(m);
-            }
-        }
-        return out;
     }
     static int32_t Column(const FldUnit* u) { return (int32_t)u->parts[0].src.left / 16; }
     static int32_t CellRow(const FldUnit* u) { return (int32_t)u->parts[0].src.top / 16; }

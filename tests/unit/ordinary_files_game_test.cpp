@@ -30,11 +30,7 @@ protected:
         uint32_t effectFrames = 0;
     };
     Run RunGame() {
-        g_magnification = 2;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
+        GameEnv_NarrowLayout(2);
         Run run;
         EXPECT_TRUE(GameEnv_Start());
         Game_Frame();

@@ -37,23 +37,20 @@ std::string Script() {
     return script;
 }
 
-int32_t CountActive(bool (*act)(FldUnit*, int32_t, intptr_t, FldUnitCtx*), int32_t mode = -1) {
-    int32_t n = 0;
+// The field's active NPCs of that routine (in `mode` when it is not negative), in slot order.
+std::vector<const FldUnit*> ActiveOf(FldUnitAct act, int32_t mode = -1) {
+    std::vector<const FldUnit*> out;
     for (int32_t i = 0; g_field && i < g_field->npcCount; ++i) {
         const FldUnit& u = g_field->npcs[(size_t)i];
-        n += (u.flags & UNIT_ACTIVE) && u.act == act && (mode < 0 || u.mode == mode);
-    }
-    return n;
-}
-
-const FldUnit* FindActive(bool (*act)(FldUnit*, int32_t, intptr_t, FldUnitCtx*)) {
-    for (int32_t i = 0; g_field && i < g_field->npcCount; ++i) {
-        const FldUnit& u = g_field->npcs[(size_t)i];
-        if ((u.flags & UNIT_ACTIVE) && u.act == act) {
-            return &u;
+        if ((u.flags & UNIT_ACTIVE) && u.act == act && (mode < 0 || u.mode == mode)) {
+            out.push_back(&u);
         }
     }
-    return nullptr;
+    return out;
+}
+
+int64_t CountActive(FldUnitAct act, int32_t mode = -1) {
+    return (int64_t)ActiveOf(act, mode).size();
 }
 
 void DoorsFields(ReplayCheckpoint* c) {
@@ -71,7 +68,8 @@ void DoorsFields(ReplayCheckpoint* c) {
     const std::pair<const char*, FldUnitAct> bosses[] = {
         {"fish", NpcAct_Boss44}, {"shell", NpcAct_Boss40}, {"octo", NpcAct_Boss39}};
     for (const auto& [name, act] : bosses) {
-        const FldUnit* boss = FindActive(act);
+        const std::vector<const FldUnit*> active = ActiveOf(act);
+        const FldUnit* boss = active.empty() ? nullptr : active.front();
         c->Set(name, boss ? boss->life : -1);
         if (boss && boss->cellW && boss->cellH) {
             const FRect& src = boss->parts[0].src;

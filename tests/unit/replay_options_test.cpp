@@ -37,124 +37,66 @@ constexpr int32_t BUBBLE_SHOT = 1, STONE = 2, SMALL_WORM = 6;
 // The options from the title: each page changed and left (volume, screen, colours), the buttons page with
 // a key capture by key messages and the new Swim key, the sound test with a dropped piece, the overlay's
 // pages by F1, then Japanese and back; the options are always entered with the cursor on the first page.
-const char* const OPTIONS_SCRIPT = R"(
+const std::string OPTIONS_SCRIPT = R"(
 40 -                @title
-1 Down
-1 -
-1 Down
-1 -
+tap Down 2
 1 Swim              # Options
 10 -                @options
 1 Swim              # Volume
 10 -                @volume
 1 Left              # tunes 0.85 -> 0.84
 3 -
-1 Down
-1 -
+tap Down
 1 Right             # sequencer 113 -> 114
 3 -                 @volume-changed
 1 Shot
 10 -                @volume-left
-1 Down
-1 -
-1 Down
-1 -
+tap Down 2
 1 Swim              # Screen
 10 -                @screen
-1 Left              # 2x -> 1x
-1 -
+tap Left            # 2x -> 1x
 1 Swim
 10 -                @screen-changed
 1 Shot
 10 -                @screen-left
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 5
 1 Swim              # Colours
 10 -                @colour
 1 Right             # background red: step 0 -> 1, 8
 3 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 6
 1 Right             # text speed 3 -> 4
 3 -
-1 Down
-1 -
+tap Down
 1 Swim              # 50 frames a second
 3 -                 @colour-changed
 1 Shot
 10 -                @colour-left
-1 Down
-1 -
+tap Down
 1 Swim              # Buttons
 10 -                @buttons
-1 Swim              # redefine the nine keys
-1 -                 @capture
-1 key 0x49 down     # I: Up
-1 key 0x49 up
-1 key 0x4B down     # K: Down
-1 key 0x4B up
-1 key 0x4A down     # J: Left
-1 key 0x4A up
-1 key 0x4C down     # L: Right
-1 key 0x4C up
-1 key 0x51 down     # Q: Swim
-1 key 0x51 up
-1 key 0x45 down     # E: Shot
-1 key 0x45 up
-1 key 0x52 down     # R: Item
-1 key 0x52 up
-1 key 0x54 down     # T: Map
-1 key 0x54 up
-1 key 0x50 down     # P: Menu
-1 key 0x50 up       @captured
+tap Swim @capture   # redefine the nine keys
+tap key 0x49        # I: Up
+tap key 0x4B        # K: Down
+tap key 0x4A        # J: Left
+tap key 0x4C        # L: Right
+tap key 0x51        # Q: Swim
+tap key 0x45        # E: Shot
+tap key 0x52        # R: Item
+tap key 0x54        # T: Map
+tap key 0x50 @captured  # P: Menu
 70 -                @capture-closed
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 3
 3 key 0x51 down     # the new Swim key on the back row
 3 key 0x51 up
 10 -                @buttons-left
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 4
 1 Swim              # Sound test
 10 -                @soundtest
 1 Swim              # "A little ditty"
 40 -                @ditty
-1 Shot              # the panel too
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Shot            # the panel too
+tap Down 3
 1 Swim              # "Opening"
 30 -                @opening
 200 -               @opening-later
@@ -176,68 +118,35 @@ const char* const OPTIONS_SCRIPT = R"(
 2 key 0x70 up       @page6
 2 key 0x70 down
 2 key 0x70 up       @page0
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 3
 1 Swim              # Language
 10 -                @language
-1 Down              # Japanese
-1 -
+tap Down            # Japanese
 1 Swim
 6 -                 @language-asked
-1 Left              # Yes
-1 -
+tap Left            # Yes
 1 Swim
 2 -                 @language-changed
 60 -                @title-jp
-1 Down
-1 -
-1 Down
-1 -
+tap Down 2
 1 Swim              # Options
 10 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 3
 1 Swim              # Language
 10 -                @language-jp
 1 Swim              # English
 6 -
-1 Left              # Yes
-1 -
+tap Left            # Yes
 1 Swim
 62 -                @title-en
-1 Down
-1 -
-1 Down
-1 -
+tap Down 2
 1 Swim              # Options
 10 -                @options-en
-1 Menu
-6 -                 @menu
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @question
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(6, "menu", "question");
 
 // A saved game in the keeper's pen, loaded from the title: the keeper's shop "reef" (a purchase, a
 // refusal, a sale, leaving), then the field trigger the purchase arms opens "deep".
-const char* const SHOP_SCRIPT = R"(
+const std::string SHOP_SCRIPT = R"(
 40 -                @title
 1 Swim              # Load
 10 -                @profiles
@@ -257,28 +166,22 @@ const char* const SHOP_SCRIPT = R"(
 10 -                @buy
 1 Swim              # the bubble shot, held already
 30 -                @exist
-1 Down
-1 -
+tap Down
 1 Swim              # the stone
 100 -               @stone-asked
 1 Swim              # Yes
 60 -                @bought
 1 Swim              # Buy, the cursor still on the stone
 10 -
-1 Down
-1 -
-1 Down
-1 -
+tap Down 2
 1 Swim              # the small worm
 100 -               @worm-asked
-1 Down              # No
-1 -
+tap Down            # No
 1 Swim
 30 -                @refused
 1 Shot
 10 -                @entrance
-1 Down
-1 -
+tap Down
 1 Swim              # Sell
 30 -                @sell
 1 Swim              # the stone
@@ -297,21 +200,7 @@ const char* const SHOP_SCRIPT = R"(
 60 -                @deep-left
 1 Swim
 30 -                @free
-1 Menu
-6 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @question
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(6, "", "question");
 
 // The checkpoint fields of these replays.
 std::string Hex(const std::string& path) {
@@ -338,20 +227,10 @@ bool AnyTempCopy() {
     return false;
 }
 
-// The event section the reader is in: the one with the greatest offset at or before its position.
+// The event section the reader is in while it is active.
 std::string Running() {
-    if (!g_eveReader || !(g_eveReader->GetStatus() & EVE_STATUS_ACTIVE)) {
-        return "";
-    }
-    int32_t best = -1, bestOffset = -1;
-    for (int32_t i = 0; i < g_eveReader->GetSectionCount(); ++i) {
-        const EveSection* s = g_eveReader->GetSection(i);
-        if (s->offset <= g_eveReader->GetPos() && s->offset > bestOffset) {
-            best = i;
-            bestOffset = s->offset;
-        }
-    }
-    return best < 0 ? "" : g_eveReader->GetSection(best)->name;
+    const bool active = g_eveReader && (g_eveReader->GetStatus() & EVE_STATUS_ACTIVE);
+    return active ? GameEnv_RunningSection() : "";
 }
 
 void OptionFields(ReplayCheckpoint* c) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t SEA_GRAPES = 16;
 
-const char* const SCRIPT = R"(
+const std::string SCRIPT = R"(
 # The title; no profile yet, so the cursor is on New game.
 40 -                @title
 1 Swim              # New game
@@ -81,24 +81,10 @@ const char* const SCRIPT = R"(
 150 -               @saved
 1 Swim
 20 -                @after-save
-1 Menu
-3 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @question
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(3, "", "question");
 
 // The second start, in a folder that holds the saved profile.
-const char* const LOAD_SCRIPT = R"(
+const std::string LOAD_SCRIPT = R"(
 40 -                @title-load  # a profile: the cursor is on Load
 1 Swim              # Load
 10 -                @load
@@ -108,25 +94,10 @@ const char* const LOAD_SCRIPT = R"(
 60 Right            @off-lamp    # off the lamp
 60 Left             # and back on it
 200 -               @asked-again # which asks
-1 Down              # No
-1 -
+tap Down            # No
 1 Swim
 20 -                @free-load
-1 Menu
-3 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim              # Quit?
-3 -                 @quit-load
-1 Up                # Yes
-1 -
-1 Swim
-20 -                # the game ends before these
-)";
+)" + Replay_QuitScript(3, "", "quit-load");
 
 // The game's own checkpoint fields.
 void GameFields(ReplayCheckpoint* c) {

@@ -64,11 +64,7 @@ protected:
     bool WantsSampleResources() const override { return true; }
     void SetUp() override {
         HeadlessTest::SetUp();
-        g_magnification = 1;
-        g_widescreen = 0;
-        g_fullScreen = 0;
-        g_mobileUi = 1;
-        g_rotated = 0;
+        GameEnv_NarrowLayout();
         Headless_SetLocalTime(PlatLocalTime{2031, 5, 3, 14, 5, 0, 0, 0});
         ASSERT_TRUE(GameEnv_Start());
         PadScript_Reset();
@@ -80,8 +76,7 @@ protected:
         GameEnv_End();
         g_profSlot = 0;
         Headless_ClearLocalTime();
-        g_widescreen = 1;
-        g_mobileUi = 0;
+        GameEnv_DefaultLayout();
         HeadlessTest::TearDown();
     }
     // One frame with exactly these buttons held.
@@ -802,23 +797,7 @@ TEST_F(SceneTest, ARestartInAnotherLanguageReloadsTheMenus) {
 // The whole program as a replay (support/replay_env.h): the system menu's Quit and Yes from the title.
 // A checkpoint is taken in the pacer's wait after its step's frame, before that frame is presented; the
 // count of presented frames at the end goes to the file BRINNOCK_REPLAY_PRESENTS names.
-const char* const QUIT_SCRIPT = R"(
-40 -        # the title
-1 Menu
-6 -
-1 Down
-1 -
-1 Down
-1 -
-1 Down
-1 -
-1 Swim      # Quit?
-3 -
-1 Up        # Yes
-1 -         @asked
-1 Swim
-20 -
-)";
+const std::string QUIT_SCRIPT = "40 -\n" + Replay_QuitScript(6, "", "", "asked"); // from the title
 
 class QuitReplayTest : public ReplayEnv {};
 

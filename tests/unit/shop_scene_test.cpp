@@ -12,6 +12,7 @@
 #include "game/scene.h"
 #include "game/scene_acts.h"
 #include "game/status_bar.h"
+#include "support/game_env.h"
 #include "support/scene_game_env.h"
 #include "units/mpc.h"
 
@@ -44,18 +45,7 @@ protected:
         ASSERT_TRUE(g_itemPlayer->AddItem(id));
         ASSERT_TRUE(g_itemPlayer->Equip(0, id));
     }
-    // The section the reader's position is in: the one with the greatest offset at or before it.
-    static std::string Running() {
-        int32_t best = -1, bestOffset = -1;
-        for (int32_t i = 0; i < g_eveReader->GetSectionCount(); ++i) {
-            const EveSection* s = g_eveReader->GetSection(i);
-            if (s->offset <= g_eveReader->GetPos() && s->offset > bestOffset) {
-                best = i;
-                bestOffset = s->offset;
-            }
-        }
-        return best < 0 ? "" : g_eveReader->GetSection(best)->name;
-    }
+    static std::string Running() { return GameEnv_RunningSection(); }
     static void Open(const char* name) {
         Scene_Change(SCENE_SHOP, (intptr_t)name);
         Frame();
