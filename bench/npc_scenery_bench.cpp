@@ -5,103 +5,54 @@
 //                 ("allocs"; goal 0)
 #include "alloc_count.h"
 #include "app/main_window.h"
+#include "bench_env.h"
 #include "bench_goal.h"
-#include "engine/camera.h"
-#include "engine/data_file.h"
-#include "engine/lang_setting.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_flag.h"
 #include "engine/screen.h"
 #include "engine/touch_pad.h"
-#include "field/eve_reader.h"
 #include "field/field.h"
 #include "field/req_unit.h"
 #include "field/trail.h"
-#include "game/status_bar.h"
 #include "platform/headless/headless.h"
+#include "support/field_objects.h"
 #include "units/mpc.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double FRAME_SECONDS = 0.017;
 constexpr int32_t NPCS = 2000;
 constexpr uint16_t ROWS[] = {6,  7,  8,  10, 11, 12, 15, 16, 17, 19, 20, 25,
                              29, 30, 32, 49, 50, 60, 65, 66, 68, 76, 77};
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back((uint8_t)v);
-    out.push_back((uint8_t)(v >> 8));
-}
-
-void PutString(std::vector<uint8_t>& out, const char* s) {
-    out.push_back((uint8_t)std::strlen(s));
-    out.insert(out.end(), s, s + std::strlen(s));
-}
-
 // A pen of the sample reef tileset, 64 x 32 tiles of water over a sand floor, rock round it.
 std::vector<uint8_t> PenPack() {
     constexpr uint16_t W = 64, H = 32;
-    std::vector<uint8_t> out;
-    for (const char* s : {"Pen", "reef", "", "", "", ""}) {
-        PutString(out, s);
-    }
-    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 0});
-    PutU16(out, W);
-    PutU16(out, H);
-    for (uint16_t y = 0; y < H; ++y) {
-        for (uint16_t x = 0; x < W; ++x) {
-            out.push_back(x == 0 || y == 0 || x == W - 1 || y >= H - 2 ? 0x01 : 0x00);
-        }
-    }
-    PutU16(out, 0);
-    return out;
+    return Bench_ReefPack("Pen", W, H, [](uint32_t x, uint32_t y) {
+        return (uint8_t)(x == 0 || y == 0 || x == W - 1 || y >= H - 2 ? 0x01 : 0x00);
+    });
 }
 
+// The sample kind tables and the pen in a folder of their own, the drawing, the field's objects and a
+// field with the game's 65535-slot pool.
 class SceneryWorld {
 public:
-    SceneryWorld() {
+    SceneryWorld()
+        : m_folder(
+              "brinnock-scenery-bench", {"field", "text_EN"},
+              {"field/reef.bmp", "field/reef.qvattr", "field/npc.tbl", "field/bllt.tbl", "field/srt.tbl"}) {
         Headless_Reset();
-        char templ[] = "/tmp/brinnock-scenery-bench-XXXXXX";
-        m_root = mkdtemp(templ) ? templ : "";
-        const fs::path resource = fs::path(m_root) / "Resource";
-        fs::create_directories(resource / "field");
-        fs::create_directories(resource / "text_EN");
-        for (const char* f : {"reef.bmp", "reef.qvattr", "npc.tbl", "bllt.tbl", "srt.tbl"}) {
-            fs::copy_file(fs::path(BRINNOCK_SAMPLE_RESOURCE) / "field" / f, resource / "field" / f);
-        }
-        m_resource = resource.string();
-        m_saved = g_resourceFolder;
-        g_resourceFolder = m_resource.data();
-        std::vector<uint8_t> pack = PenPack();
-        FILE* fp = std::fopen((resource / "field" / "pen.qvpack").c_str(), "wb");
-        std::fwrite(pack.data(), 1, pack.size(), fp);
-        std::fclose(fp);
-        fp = std::fopen((resource / "text_EN" / "pen.qveve").c_str(), "wb");
-        std::fputs("*'Dead'\n<exit\n*=\n", fp);
-        std::fclose(fp);
+        m_folder.Write("field/pen.qvpack", PenPack());
+        m_folder.WriteText("text_EN/pen.qveve", "*'Dead'\n<exit\n*=\n");
         Screen_Create(320, 480, 320, 240);
-        g_draw = new QvDraw(QVDRAW_TEXTURE_SLOTS, QVDRAW_RECT_LISTS);
-        for (int32_t slot = 0; slot < QVDRAW_TEXTURE_SLOTS; ++slot) {
-            g_draw->CreateTexture(slot, 4095, 320, 240);
-        }
+        Bench_MakeDraw();
         g_draw->SetGrid(4, 16, 16);
-        g_langSetting = new LangSetting;
-        g_langSetting->SetFolder("text_EN");
-        g_gameFlags = new QvFlag(GAME_FLAG_COUNT, 0);
-        g_statusBar = new StatusBar;
-        g_eveReader = new EveReader(24, 3, 1 << 16);
-        g_camera = new Camera;
+        FieldObjects_Make(1 << 16);
         g_field = new Field(65535, 24, 32);
         g_field->SetView(0);
         m_tables = FldUnitTable_Load();
@@ -109,29 +60,15 @@ public:
     ~SceneryWorld() {
         delete g_field;
         g_field = nullptr;
-        delete g_camera;
-        g_camera = nullptr;
-        delete g_eveReader;
-        g_eveReader = nullptr;
-        delete g_statusBar;
-        g_statusBar = nullptr;
-        delete g_gameFlags;
-        g_gameFlags = nullptr;
-        delete g_langSetting;
-        g_langSetting = nullptr;
+        FieldObjects_Free();
         delete g_draw;
         g_draw = nullptr;
         Screen_Release();
-        g_resourceFolder = m_saved;
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
     }
     bool Ready() const { return m_tables; }
 
 private:
-    std::string m_root;
-    std::string m_resource;
-    char* m_saved = nullptr;
+    BenchFolder m_folder;
     bool m_tables = false;
 };
 
@@ -185,7 +122,7 @@ void SceneryFrame(benchmark::State& state) {
     const double iterations = (double)state.iterations();
     state.counters["npcs"] = (double)field.CountActiveNpcs();
     state.counters["allocs"] = (double)allocs / iterations;
-    Bench_Goal(state, "frame_share", seconds / iterations / FRAME_SECONDS, 0.03);
+    Bench_Goal(state, "frame_share", seconds / iterations / BENCH_FRAME_SECONDS, 0.03);
     if (allocs != 0) {
         state.SetLabel("goal allocs == 0: NOT MET");
     }

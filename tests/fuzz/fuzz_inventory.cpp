@@ -4,6 +4,7 @@
 #include "game/items.h"
 #include "game/list_menu.h"
 #include "harness.h"
+#include "items_fixture.h"
 
 #include <vector>
 
@@ -27,13 +28,7 @@ std::vector<int32_t> State(const ItemPlayer& player) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fuzz_ResourceFolder();
-    Fuzz_UseLangSetting();
-    Fuzz_UseQueueDraw();
-    static ItemMaster* master = [] {
-        Fuzz_WriteResource("text_EN", "item.master", (const uint8_t*)CATALOGUE, sizeof CATALOGUE - 1);
-        return new ItemMaster;
-    }();
+    ItemMaster* master = FuzzItems_Master(CATALOGUE);
     Fuzz_WriteResource("profile", "inventory", data, size);
     ItemPlayer player(master);
     {

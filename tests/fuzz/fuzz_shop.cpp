@@ -2,6 +2,7 @@
 #include "game/items.h"
 #include "game/list_menu.h"
 #include "harness.h"
+#include "items_fixture.h"
 
 #include <cstring>
 
@@ -12,13 +13,7 @@ const char CATALOGUE[] = "4\nh\n0^v^0^-^x\n1^a^5^Gun^y\n2^n^32767^Rock^z\n3^e^-5
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fuzz_ResourceFolder();
-    Fuzz_UseLangSetting();
-    Fuzz_UseQueueDraw();
-    static ItemMaster* master = [] {
-        Fuzz_WriteResource("text_EN", "item.master", (const uint8_t*)CATALOGUE, sizeof CATALOGUE - 1);
-        return new ItemMaster;
-    }();
+    ItemMaster* master = FuzzItems_Master(CATALOGUE);
     Fuzz_WriteResource("text_EN", "fuzz.shop", data, size);
     ItemShop shop(master);
     const bool loaded = shop.Load("fuzz");

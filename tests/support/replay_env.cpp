@@ -363,6 +363,12 @@ bool Replay_RunApart(const std::string& test, const std::string& outPath, const 
     return jobs[0].ok;
 }
 
+void Replay_ExpectQuitFromMenu(const ReplayRun& run) {
+    EXPECT_FALSE(run.ranOut) << "the script ended before the game";
+    EXPECT_FALSE(run.rectLeft) << "a quit from the system menu saves no window rectangle";
+    EXPECT_EQ(run.loopState, 3) << "the system menu's quit ended the loop";
+}
+
 void Replay_ExpectSameHashes(const ReplayRun& a, const ReplayRun& b) {
     ASSERT_EQ(b.checkpoints.size(), a.checkpoints.size());
     EXPECT_EQ(b.frames, a.frames);

@@ -101,6 +101,9 @@ void Replay_RunApartAll(std::vector<ReplayJob>* jobs);
 bool Replay_RunApart(const std::string& test, const std::string& outPath, const std::vector<std::string>& env,
                      ReplayRun* run);
 
+// The run ended by the system menu's Quit before its script did, and left no window rectangle.
+void Replay_ExpectQuitFromMenu(const ReplayRun& run);
+
 // Same frame count, same checkpoints, same back-buffer hash at every checkpoint.
 void Replay_ExpectSameHashes(const ReplayRun& a, const ReplayRun& b);
 

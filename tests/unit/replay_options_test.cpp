@@ -348,9 +348,7 @@ struct Expect {
 };
 
 void ExpectScenes(const ReplayRun& run, const Expect* expected, size_t count) {
-    EXPECT_FALSE(run.ranOut) << "the script ended before the game";
-    EXPECT_FALSE(run.rectLeft) << "a quit from the system menu saves no window rectangle";
-    EXPECT_EQ(run.loopState, 3) << "the system menu's quit ended the loop";
+    Replay_ExpectQuitFromMenu(run);
     ASSERT_EQ(run.checkpoints.size(), count);
     for (size_t i = 0; i < count; ++i) {
         const ReplayCheckpoint& c = run.checkpoints[i];

@@ -822,8 +822,7 @@ TEST_F(QuitReplayTest, TheFrameThatQuitsIsNotPresented) {
     ReplayRun run;
     ASSERT_TRUE(Replay_RunApart("QuitReplayTest.OneRunInAProcessOfItsOwn", folder->Path() + "/quit.txt",
                                 {"BRINNOCK_REPLAY_PRESENTS=" + presentsFile}, &run));
-    EXPECT_FALSE(run.ranOut);
-    EXPECT_EQ(run.loopState, 3) << "the frame ended the loop";
+    Replay_ExpectQuitFromMenu(run); // the frame ended the loop
     ASSERT_EQ(run.checkpoints.size(), 1u);
     EXPECT_EQ(run.checkpoints[0].overlay, 1);
     int presents = -1;
