@@ -7,10 +7,12 @@
 #include "engine/lang_setting.h"
 #include "engine/pointer_list.h"
 #include "engine/screen.h"
+#include "engine/surface.h"
 #include "engine/touch_pad.h"
 #include "field/fld_unit.h"
 #include "game/buttons.h"
 #include "game/debug_overlay.h"
+#include "game/game_main.h"
 #include "game/profile.h"
 #include "game/scene_profile.h"
 #include "platform/headless/headless.h"
@@ -120,6 +122,16 @@ void HeadlessTest::SetUp() {
     g_slotCursor = 0;
     g_unitSerial = 1;
     ResetPlayerBlock();
+    // The screen mode and the layout as at program start (the turned layout survives a game start).
+    g_magnification = 2;
+    g_widescreen = 1;
+    g_fullScreen = 0;
+    g_mobileUi = 0;
+    g_pixelGrid = 0;
+    g_screenWidths[0] = g_screenWidths[1] = g_screenWidths[2] = 320;
+    g_windowOffset[0] = g_windowOffset[1] = 0;
+    g_windowRequest = WINDOW_REQUEST_NONE;
+    g_rotated = 0;
     folder = new TestProgramFolder(WantsSampleResources());
     delete g_errorInfo;
     g_errorInfo = new ErrorInfo;
