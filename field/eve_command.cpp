@@ -164,7 +164,7 @@ int32_t FindTextureSlot(const char* name) {
 
 void CopyName(char* dst, size_t size, const char* src) {
     std::memset(dst, 0, size);
-    std::strncpy(dst, src, size - 1);
+    std::memcpy(dst, src, strnlen(src, size - 1));
 }
 
 // addN: kind, x, y, direction.
